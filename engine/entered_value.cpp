@@ -1,0 +1,16 @@
+#include "entered_value.h"
+
+#include "number_text.h"
+
+namespace zelbora {
+
+void EnteredValue::setText(const QString& text)
+{
+    text_ = text;
+    holdsText_ = true;
+    if (const auto number = ReadNumber(text)) {
+        number_ = *number;
+    }
+}
+
+} // namespace zelbora

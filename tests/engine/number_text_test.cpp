@@ -1,0 +1,111 @@
+#include "number_text.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace zelbora;
+
+namespace {
+
+// Sets the program's number locale for one test and puts the C locale back.
+class LocaleScope
+{
+public:
+    explicit LocaleScope(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    ~LocaleScope() { QLocale::setDefault(QLocale::c()); }
+};
+
+struct ReadCase
+{
+    const char* locale;
+    const char* text;
+    std::optional<double> number;
+};
+
+struct WriteCase
+{
+    double value;
+    const char* c;
+    const char* german;
+};
+
+} // namespace
+
+TEST(NumberText, ReadsOnlyFiniteDecimalNumbers)
+{
+    const ReadCase cases[] = {
+        {"C", "1.5", 1.5},        {"C", " -2.5 ", -2.5},    {"C", "2.50", 2.5},
+        {"C", "1e3", 1000.0},     {"C", "0.3", 0.3},        {"C", "", std::nullopt},
+        {"C", "-", std::nullopt}, {"C", ".", std::nullopt}, {"C", "e", std::nullopt},
+        {"C", "1e999", std::nullopt}, {"C", "-1e999", std::nullopt}, {"C", "nan", std::nullopt},
+        {"C", "inf", std::nullopt},   {"C", "abc", std::nullopt},    {"C", "1.2.3", std::nullopt},
+        {"C", "1,5", std::nullopt},   {"de_DE", "1,5", 1.5},         {"de_DE", "1.5", std::nullopt},
+        {"de_DE", "-0,25", -0.25},
+    };
+    for (const auto& c : cases) {
+        LocaleScope scope(c.locale);
+        EXPECT_EQ(ReadNumber(QString::fromUtf8(c.text)), c.number) << c.locale << " " << c.text;
+    }
+}
+
+TEST(NumberText, WritesGeneralFormWithLocaleSeparator)
+{
+    const WriteCase cases[] = {
+        {0.0, "0", "0"},
+        {-0.0, "0", "0"},
+        {1.0, "1", "1"},
+        {-1.0, "-1", "-1"},
+        {1000.0, "1000", "1000"},
+        {0.30000000000000004, "0.3", "0,3"},
+        {0.2, "0.2", "0,2"},
+        {2.5, "2.5", "2,5"},
+        {0.00001, "0.00001", "0,00001"},
+        {123456789012345.0, "123456789012345", "123456789012345"},
+        {1e15, "1E+15", "1E+15"},
+        {1.25e-20, "1.25E-20", "1,25E-20"},
+        {9.99999999999998, "9.99999999999998", "9,99999999999998"},
+    };
+    for (const auto& c : cases) {
+        {
+            LocaleScope scope("C");
+            EXPECT_EQ(NumberText(c.value).toStdString(), c.c);
+        }
+        LocaleScope scope("de_DE");
+        EXPECT_EQ(NumberText(c.value).toStdString(), c.german);
+    }
+}
+
+TEST(NumberText, WrittenTextReadsBackToFifteenDigits)
+{
+    LocaleScope scope("de_DE");
+    for (const double value : {M_PI, -1e-7, 6.02214076e23, 0.1 + 0.2, 12345.678}) {
+        const auto back = ReadNumber(NumberText(value));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_NEAR(*back, value, std::fabs(value) * 1e-14);
+    }
+}
+
+TEST(NumberText, ScientificPatternWritesSignedExponentWithoutLeadingZeros)
+{
+    const struct
+    {
+        double value;
+        const char* text;
+    } cases[] = {{1.0, "1.00E+0"},     {2.0, "2.00E+0"},     {12.5, "1.25E+1"},
+                 {0.5, "5.00E-1"},     {0.75, "7.50E-1"},    {0.0, "0.00E+0"},
+                 {-3e-12, "-3.00E-12"}, {9.999, "1.00E+1"}, {1e200, "1.00E+200"},
+                 {NAN, "n/a"},         {INFINITY, "n/a"}};
+    LocaleScope scope("C");
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScientificText(c.value).toStdString(), c.text);
+    }
+}
+
+TEST(NumberText, ScientificPatternUsesLocaleSeparator)
+{
+    LocaleScope scope("de_DE");
+    EXPECT_EQ(ScientificText(12.5).toStdString(), "1,25E+1");
+}
