@@ -1,0 +1,1 @@
+#include "trend_chart.h"
