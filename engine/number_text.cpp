@@ -1,7 +1,6 @@
 #include "number_text.h"
 
 #include <QLocale>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -72,9 +71,11 @@ std::optional<double> ReadNumber(const QString& text)
 
 QString NumberText(double value)
 {
-    if (!std::isfinite(value)) {
-        return value != value ? QStringLiteral("NaN") : value > 0 ? QStringLiteral("Infinity")
-                                                                  : QStringLiteral("-Infinity");
+    if (std::isnan(value)) {
+        return QStringLiteral("NaN");
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     }
     if (value == 0.0) {
         return QStringLiteral("0");
@@ -94,7 +95,7 @@ QString NumberText(double value)
     } else if (count <= d.exponent + 1) {
         text += d.digits + std::string(static_cast<size_t>(d.exponent + 1 - count), '0');
     } else {
-        const auto split = static_cast<size_t>(d.exponent + 1);
+        const size_t split = static_cast<size_t>(d.exponent) + 1;
         text += d.digits.substr(0, split) + "." + d.digits.substr(split);
     }
     return withDecimalSeparator(text);

@@ -3,7 +3,6 @@
 #include "entered_value.h"
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 

@@ -27,7 +27,7 @@ PassSignals PerformPass(SimulationState& s, GaugePanel& gauges)
     s.OutputHistory[i + 1] =
         StepSystem(s, s.SimTime, s.DisturbanceHistory[i], s.ManipulatedHistory[i]);
     const PassSignals computed{s.DisturbanceHistory[i], s.ManipulatedHistory[i],
-                              s.OutputHistory[i + 1]};
+                               s.OutputHistory[i + 1]};
     s.SimTime = s.SimTime + s.TimeStep;
     s.SampleIndex = static_cast<std::int16_t>(i + 1);
     if (s.SampleIndex == HistorySlots - 1) {

@@ -64,8 +64,7 @@ private:
 // returns; the window is discarded when it unloads and created afresh at the
 // next reference. T's constructor builds its controls and must be accessible
 // to SingleForm<T>.
-template <class T>
-class SingleForm : public Form
+template <class T> class SingleForm : public Form
 {
 public:
     static T& Instance()

@@ -3,7 +3,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-
 #include <cmath>
 
 // Window layouts are given in twips (1440 to the inch). At 96 dots per inch a

@@ -1,9 +1,8 @@
 #include "disturbance.h"
 #include "simulation_state.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace zelbora;

@@ -1,10 +1,8 @@
 #include "number_text.h"
 
 #include <QLocale>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace zelbora;
 
@@ -14,7 +12,10 @@ namespace {
 class LocaleScope
 {
 public:
-    explicit LocaleScope(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    explicit LocaleScope(const char* name)
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    }
     ~LocaleScope() { QLocale::setDefault(QLocale::c()); }
 };
 
@@ -37,12 +38,24 @@ struct WriteCase
 TEST(NumberText, ReadsOnlyFiniteDecimalNumbers)
 {
     const ReadCase cases[] = {
-        {"C", "1.5", 1.5},        {"C", " -2.5 ", -2.5},    {"C", "2.50", 2.5},
-        {"C", "1e3", 1000.0},     {"C", "0.3", 0.3},        {"C", "", std::nullopt},
-        {"C", "-", std::nullopt}, {"C", ".", std::nullopt}, {"C", "e", std::nullopt},
-        {"C", "1e999", std::nullopt}, {"C", "-1e999", std::nullopt}, {"C", "nan", std::nullopt},
-        {"C", "inf", std::nullopt},   {"C", "abc", std::nullopt},    {"C", "1.2.3", std::nullopt},
-        {"C", "1,5", std::nullopt},   {"de_DE", "1,5", 1.5},         {"de_DE", "1.5", std::nullopt},
+        {"C", "1.5", 1.5},
+        {"C", " -2.5 ", -2.5},
+        {"C", "2.50", 2.5},
+        {"C", "1e3", 1000.0},
+        {"C", "0.3", 0.3},
+        {"C", "", std::nullopt},
+        {"C", "-", std::nullopt},
+        {"C", ".", std::nullopt},
+        {"C", "e", std::nullopt},
+        {"C", "1e999", std::nullopt},
+        {"C", "-1e999", std::nullopt},
+        {"C", "nan", std::nullopt},
+        {"C", "inf", std::nullopt},
+        {"C", "abc", std::nullopt},
+        {"C", "1.2.3", std::nullopt},
+        {"C", "1,5", std::nullopt},
+        {"de_DE", "1,5", 1.5},
+        {"de_DE", "1.5", std::nullopt},
         {"de_DE", "-0,25", -0.25},
     };
     for (const auto& c : cases) {
@@ -94,10 +107,9 @@ TEST(NumberText, ScientificPatternWritesSignedExponentWithoutLeadingZeros)
     {
         double value;
         const char* text;
-    } cases[] = {{1.0, "1.00E+0"},     {2.0, "2.00E+0"},     {12.5, "1.25E+1"},
-                 {0.5, "5.00E-1"},     {0.75, "7.50E-1"},    {0.0, "0.00E+0"},
-                 {-3e-12, "-3.00E-12"}, {9.999, "1.00E+1"}, {1e200, "1.00E+200"},
-                 {NAN, "n/a"},         {INFINITY, "n/a"}};
+    } cases[] = {{1.0, "1.00E+0"},     {2.0, "2.00E+0"}, {12.5, "1.25E+1"},     {0.5, "5.00E-1"},
+                 {0.75, "7.50E-1"},    {0.0, "0.00E+0"}, {-3e-12, "-3.00E-12"}, {9.999, "1.00E+1"},
+                 {1e200, "1.00E+200"}, {NAN, "n/a"},     {INFINITY, "n/a"}};
     LocaleScope scope("C");
     for (const auto& c : cases) {
         EXPECT_EQ(ScientificText(c.value).toStdString(), c.text);

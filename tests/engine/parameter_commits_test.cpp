@@ -1,9 +1,8 @@
 #include "parameter_commits.h"
 #include "simulation_state.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace zelbora;
 
@@ -14,9 +13,15 @@ TEST(ParameterCommits, DeadTimeIsFlooredToWholeStepsAndClamped)
         const char* text;
         int steps;
         double delay;
-    } cases[] = {{"0.3", 2, 0.2},   {"0.35", 3, 0.30000000000000004}, {"0.7", 6, 0.6000000000000001},
-                 {"1", 10, 1.0},    {"10", 100, 10.0},                {"25", 100, 10.0},
-                 {"-1", 0, 0.0},    {"-0.05", 0, 0.0},                {"1e300", 100, 10.0},
+    } cases[] = {{"0.3", 2, 0.2},
+                 {"0.35", 3, 0.30000000000000004},
+                 {"0.7", 6, 0.6000000000000001},
+                 {"1", 10, 1.0},
+                 {"10", 100, 10.0},
+                 {"25", 100, 10.0},
+                 {"-1", 0, 0.0},
+                 {"-0.05", 0, 0.0},
+                 {"1e300", 100, 10.0},
                  {"4000", 100, 10.0}};
     for (const auto& c : cases) {
         SimulationState s;

@@ -2,10 +2,9 @@
 #include "pid_controller.h"
 #include "simulation_state.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -161,8 +160,8 @@ struct GaugeCase
 
 TEST(PidController, GaugeValueHeldWithinRange)
 {
-    const GaugeCase cases[] = {{0.25, 1250.0f}, {1.5, 2000.0f}, {-2.0, 0.0f}, {NAN, 0.0f},
-                               {INFINITY, 2000.0f}, {-INFINITY, 0.0f}};
+    const GaugeCase cases[] = {{0.25, 1250.0f}, {1.5, 2000.0f},      {-2.0, 0.0f},
+                               {NAN, 0.0f},     {INFINITY, 2000.0f}, {-INFINITY, 0.0f}};
     for (const auto& c : cases) {
         EXPECT_EQ(GaugeValue(c.action, -1.0, 0.0f, 2000.0f), c.shown) << c.action;
     }

@@ -1,9 +1,8 @@
 #include "process_model.h"
 #include "simulation_state.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
 
@@ -38,8 +37,7 @@ std::vector<double> stepResponse(SimulationState& s, size_t steps)
 } // namespace
 
 class ProcessStepResponse : public testing::TestWithParam<ProcessCase>
-{
-};
+{};
 
 TEST_P(ProcessStepResponse, MatchesExactFigures)
 {
@@ -56,13 +54,16 @@ TEST_P(ProcessStepResponse, MatchesExactFigures)
 
 INSTANTIATE_TEST_SUITE_P(
     ProcessModel, ProcessStepResponse,
-    testing::Values(
-        ProcessCase{"SecondOrderDefaults", 2, 0.0, 0,
-                    {0, 0, 0.010000000000000002, 0.026000000000000002, 0.045500000000000006,
-                     0.06694}},
-        ProcessCase{"FirstOrder", 1, 0.0, 0, {0, 0.025, 0.049375, 0.073140625}},
-        ProcessCase{"LeadTermActsInFirstStep", 1, 2.0, 0, {0.5, 0.5125, 0.5246875}},
-        ProcessCase{"DeadTimeShiftsResponse", 1, 0.0, 3, {0, 0, 0, 0, 0.025, 0.049375}}),
+    testing::Values(ProcessCase{"SecondOrderDefaults",
+                                2,
+                                0.0,
+                                0,
+                                {0, 0, 0.010000000000000002, 0.026000000000000002,
+                                 0.045500000000000006, 0.06694}},
+                    ProcessCase{"FirstOrder", 1, 0.0, 0, {0, 0.025, 0.049375, 0.073140625}},
+                    ProcessCase{"LeadTermActsInFirstStep", 1, 2.0, 0, {0.5, 0.5125, 0.5246875}},
+                    ProcessCase{
+                        "DeadTimeShiftsResponse", 1, 0.0, 3, {0, 0, 0, 0, 0.025, 0.049375}}),
     [](const testing::TestParamInfo<ProcessCase>& info) { return info.param.name; });
 
 TEST(ProcessModel, RaisingDelayReturnsOlderOutputsAtOnce)
