@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs Zelbora on Debian 12.
+#   ./dev.sh run    build the program and open it
+#   ./dev.sh test   build the default and the sanitizer configurations and pass every test
+# Both install the Debian packages they need when they are missing.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgtest-dev
+          libgmock-dev libbenchmark-dev fonts-liberation clang libclang-rt-14-dev clang-format)
+
+install_missing() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    ((${#missing[@]})) || return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+}
+
+check_format() {
+    local files
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+    clang-format --dry-run -Werror "${files[@]}"
+    echo "clang-format: ${#files[@]} files clean"
+}
+
+case "${1:-}" in
+run)
+    install_missing "${packages[@]}"
+    build dev
+    exec build/dev/start/zelbora
+    ;;
+test)
+    install_missing "${packages[@]}" xvfb xauth
+    check_format
+    build dev
+    ctest --preset dev
+    build asan
+    ctest --preset asan
+    if [ -x tests/fuzz/run_fuzzers.sh ]; then
+        tests/fuzz/run_fuzzers.sh "${ZELBORA_FUZZ_SECONDS:-60}"
+    fi
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
