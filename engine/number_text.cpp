@@ -37,6 +37,13 @@ struct DecimalDigits
 
 DecimalDigits decimalDigits(double value)
 {
+    // The largest doubles round to 1.79769313486232E+308, beyond the double
+    // range, which no field would read back; they are written with the digits
+    // of the largest 15-digit number within it instead.
+    constexpr double largestWritable = 1.79769313486231e308;
+    if (std::fabs(value) > largestWritable) {
+        value = std::copysign(largestWritable, value);
+    }
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.14e", value);
     DecimalDigits result;
