@@ -1,0 +1,57 @@
+#include "batch_run.h"
+#include "csv_writer.h"
+#include "setting_names.h"
+
+#include <QFile>
+#include <QLocale>
+#include <benchmark/benchmark.h>
+
+using namespace zelbora::batch;
+
+namespace {
+
+// A closed PI loop with a set-point step halfway, as a teacher would script.
+BatchPlan closedLoopPlan(std::int64_t passes)
+{
+    QLocale::setDefault(QLocale::c());
+    BatchPlan plan;
+    plan.passes = passes;
+    for (const char* setting : {"controller=on", "P=on", "I=on", "Kp=-2", "Ti=5"}) {
+        plan.initial.push_back(ParseChange(QString::fromLatin1(setting)));
+    }
+    plan.timed.push_back({passes / 2, ParseChange(QStringLiteral("setpoint=1"))});
+    return plan;
+}
+
+constexpr std::int64_t PassesPerRun = 1'000'000;
+
+void RunnerMetricsOnly(benchmark::State& bench)
+{
+    const BatchPlan plan = closedLoopPlan(PassesPerRun);
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(RunBatch(plan, nullptr, true));
+    }
+    bench.SetItemsProcessed(bench.iterations() * PassesPerRun);
+}
+BENCHMARK(RunnerMetricsOnly)->Unit(benchmark::kMillisecond);
+
+// Rows to /dev/null: formatting and the writes, without the file system.
+void RunnerCsvRows(benchmark::State& bench)
+{
+    const BatchPlan plan = closedLoopPlan(PassesPerRun);
+    QFile sink(QStringLiteral("/dev/null"));
+    if (!sink.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        bench.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    for (auto _ : bench) {
+        CsvWriter csv(sink);
+        csv.writeHeader();
+        benchmark::DoNotOptimize(RunBatch(plan, &csv, true));
+        csv.finish();
+    }
+    bench.SetItemsProcessed(bench.iterations() * PassesPerRun);
+}
+BENCHMARK(RunnerCsvRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "batch_plan.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zelbora::batch {
+
+// The runner's arguments as given, checked but not yet merged with a scenario.
+struct CommandLine
+{
+    bool help = false;
+    std::optional<std::int64_t> passes;
+    std::vector<Change> initial;
+    std::vector<TimedChange> timed;
+    std::optional<QString> scenarioPath;
+    std::optional<QString> outputPath; // none for standard output
+    bool csv = true;
+    std::optional<QString> metricsPath; // none for no metrics, "-" for standard output
+};
+
+// Reads the arguments after the program name. Options take their value as the
+// next argument or after '=' (--passes=10). Throws BadInput naming the
+// argument for an unknown option, a missing or malformed value, an unknown
+// setting or action, an option given twice, --output with --no-csv, or the
+// rows and the metrics sent to one file.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The plan the arguments describe: the scenario's, if one is given, with the
+// command line's pass count in place of its own and the command line's
+// changes after its own. Throws BadInput for a scenario it cannot use.
+BatchPlan PlanFor(const CommandLine& commandLine);
+
+} // namespace zelbora::batch

@@ -1,0 +1,53 @@
+#include "loop_metrics.h"
+
+#include <charconv>
+
+namespace zelbora::batch {
+namespace {
+
+void appendNumber(QByteArray& out, double value, bool exists = true)
+{
+    if (!exists || !std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char text[32];
+    out.append(text, std::to_chars(text, text + sizeof text, value).ptr - text);
+}
+
+} // namespace
+
+LoopMetrics MetricsAccumulator::result(std::int64_t passes, bool finite) const
+{
+    LoopMetrics metrics = m_;
+    metrics.passes = passes;
+    metrics.hasFinalError = passes > 0;
+    metrics.finite = finite;
+    return metrics;
+}
+
+QByteArray MetricsJson(const LoopMetrics& m)
+{
+    QByteArray out = "{\n  \"passes\": ";
+    out += QByteArray::number(static_cast<qlonglong>(m.passes));
+    out += ",\n  \"IAE\": ";
+    appendNumber(out, m.iae);
+    out += ",\n  \"ISE\": ";
+    appendNumber(out, m.ise);
+    out += ",\n  \"ITAE\": ";
+    appendNumber(out, m.itae);
+    out += ",\n  \"peakError\": ";
+    appendNumber(out, m.peakError, m.hasPeak);
+    out += ",\n  \"peakTime\": ";
+    appendNumber(out, m.peakTime, m.hasPeak);
+    out += ",\n  \"finalError\": ";
+    appendNumber(out, m.finalError, m.hasFinalError);
+    out += ",\n  \"travel\": ";
+    appendNumber(out, m.travel);
+    out += ",\n  \"finite\": ";
+    out += m.finite ? "true" : "false";
+    out += "\n}\n";
+    return out;
+}
+
+} // namespace zelbora::batch
