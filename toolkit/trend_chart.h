@@ -1,1 +1,110 @@
 #pragma once
+
+#include "chart_control.h"
+#include "chart_value_axis.h"
+
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+namespace zelbora {
+
+// What a trend chart shows: the property values that its last draw command
+// took, and the value axis fitted to them.
+struct ShownChart
+{
+    QString title;
+    std::int32_t kind = LineChartKind;
+    std::int16_t option = LineChartOption;
+    int sets = 1;
+    int points = 1;
+    std::vector<double> values; // set-major: set 1's points, then set 2's
+    ValueAxis axis;
+
+    // Point p (1-based) of set s (1-based).
+    double value(int set, int point) const { return values[(set - 1) * points + (point - 1)]; }
+    bool isLineChart() const { return kind == LineChartKind && option == LineChartOption; }
+};
+
+// A trend chart: one curve per data set over points 1 to N, under a title, on
+// a value axis with round ticks fitted to the data. It holds the values set
+// through ChartControl and shows them at the draw command, which repaints at
+// once. A chart kind or option code other than the line chart's shows the
+// title and an empty frame.
+//
+// Drawing is paced to the display: a draw that follows the same chart's
+// previous draw within one display frame waits, without processing events,
+// until that frame has passed. All charts share the frames, so two charts
+// redrawn one after the other form one frame and a run loop that redraws them
+// once per pass advances at the display's refresh rate.
+class TrendChart : public QWidget, public ChartControl
+{
+    Q_OBJECT
+
+public:
+    // The curve colours of sets 1, 2, ... in order; sets beyond the list are
+    // drawn in black.
+    TrendChart(const QString& name, QList<QColor> setColors, QWidget* parent);
+
+    QSize sizeHint() const override;
+
+    void setSetCount(std::int16_t sets) override;
+    void setPointCount(std::int16_t points) override;
+    void setChartKind(std::int32_t kind) override;
+    void setOptionCode(std::int16_t option) override;
+    void setTitle(const QString& title) override;
+    void setCurrentPoint(std::int16_t point) override;
+    void setCurrentSet(std::int16_t set) override;
+    void setDataValue(double value) override;
+    void draw(std::int16_t command) override;
+
+    const ShownChart& shown() const { return shown_; }
+
+    // Pacing is on unless switched off; tests and benchmarks switch it off to
+    // draw as fast as the painting allows.
+    static void setPaced(bool paced);
+    static bool isPaced();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What the backdrop (frame, title, grid and labels) depends on.
+    struct BackdropKey
+    {
+        QString title;
+        bool lineChart = false;
+        int points = 0;
+        ValueAxis axis;
+        QSize pixels;
+        bool operator==(const BackdropKey&) const = default;
+    };
+
+    void resizeHeld(int sets, int points);
+    void waitForFrame();
+    BackdropKey backdropKey() const;
+    void renderBackdrop(const BackdropKey& key);
+    QRect plotFrame() const;
+    QColor setColor(int set) const;
+
+    QList<QColor> setColors_;
+    ShownChart held_;
+    int currentPoint_ = 1;
+    int currentSet_ = 1;
+    ShownChart shown_;
+    std::uint64_t frame_ = 0;
+
+    // The backdrop is drawn once for each title, axis and size, and the plot's
+    // face, grid and curves at every paint.
+    QPixmap backdrop_;
+    BackdropKey backdropKey_;
+    QRectF plot_;
+    QRect plotFace_;
+    std::vector<int> gridRows_;
+    std::vector<int> gridColumns_;
+};
+
+} // namespace zelbora

@@ -1,0 +1,241 @@
+#include "chart_plot_mapping.h"
+#include "trend_chart.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace zelbora;
+
+namespace {
+
+const QColor Blue(51, 51, 204);
+const QColor Green(51, 204, 51);
+
+struct Chart
+{
+    Chart() : widget(QStringLiteral("Chart"), {Blue, Green}, nullptr) { widget.resize(260, 230); }
+
+    // Loads the values, set after set, and draws.
+    void load(const std::vector<std::vector<double>>& sets)
+    {
+        widget.setSetCount(static_cast<std::int16_t>(sets.size()));
+        widget.setPointCount(static_cast<std::int16_t>(sets.front().size()));
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            for (std::size_t p = 0; p < sets[s].size(); ++p) {
+                widget.setCurrentSet(static_cast<std::int16_t>(s + 1));
+                widget.setCurrentPoint(static_cast<std::int16_t>(p + 1));
+                widget.setDataValue(sets[s][p]);
+            }
+        }
+        widget.draw(ChartRedraw);
+    }
+
+    // How many pixels of the picture have the colour's hue: its strongest
+    // channel well above the other two, as a curve's antialiased pixels have
+    // whatever their coverage.
+    int pixelsOf(const QColor& colour)
+    {
+        const auto channels = [](const QColor& c) {
+            return std::array{c.red(), c.green(), c.blue()};
+        };
+        const auto wanted = channels(colour);
+        const auto strongest = std::max_element(wanted.begin(), wanted.end()) - wanted.begin();
+        const QImage image = widget.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const auto c = channels(image.pixelColor(x, y));
+                bool dominant = true;
+                for (std::size_t k = 0; k < c.size(); ++k) {
+                    dominant = dominant && (int(k) == strongest || c[strongest] - c[k] > 40);
+                }
+                count += dominant ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    TrendChart widget;
+};
+
+class PacingOn : public ::testing::Test
+{
+protected:
+    void SetUp() override { TrendChart::setPaced(true); }
+    void TearDown() override { TrendChart::setPaced(false); }
+
+    static qint64 framePeriodMs()
+    {
+        const double rate = QGuiApplication::primaryScreen()->refreshRate();
+        return static_cast<qint64>(1000.0 / (rate >= 1.0 ? rate : 60.0));
+    }
+};
+
+} // namespace
+
+TEST(TrendChart, ShowsHeldValuesOnlyFromTheDrawCommandOn)
+{
+    Chart chart;
+    chart.load({{1, 2, 3}, {4, 5, 6}});
+    chart.widget.setTitle(QStringLiteral("Inputs"));
+    chart.widget.setCurrentSet(1);
+    chart.widget.setCurrentPoint(2);
+    chart.widget.setDataValue(20);
+    EXPECT_EQ(chart.widget.shown().value(1, 2), 2);
+    EXPECT_EQ(chart.widget.shown().title, QString());
+
+    chart.widget.draw(ChartRedraw);
+    const ShownChart& shown = chart.widget.shown();
+    EXPECT_EQ(shown.title, QStringLiteral("Inputs"));
+    EXPECT_EQ(shown.sets, 2);
+    EXPECT_EQ(shown.points, 3);
+    EXPECT_EQ(shown.value(1, 2), 20);
+    EXPECT_EQ(shown.value(2, 3), 6);
+}
+
+TEST(TrendChart, DropsValuesOutsideItsSetsAndPoints)
+{
+    Chart chart;
+    chart.load({{1, 2}, {3, 4}});
+    const std::pair<int, int> outside[] = {{0, 1}, {3, 1}, {1, 0}, {1, 3}, {-1, -1}, {2, 32767}};
+    for (const auto& [set, point] : outside) {
+        chart.widget.setCurrentSet(static_cast<std::int16_t>(set));
+        chart.widget.setCurrentPoint(static_cast<std::int16_t>(point));
+        chart.widget.setDataValue(99);
+    }
+    chart.widget.setSetCount(0);
+    chart.widget.setPointCount(-5);
+    chart.widget.draw(ChartRedraw);
+    EXPECT_EQ(chart.widget.shown().values, (std::vector<double>{1, 2, 3, 4}));
+}
+
+TEST(TrendChart, CountChangesKeepTheValuesThatRemain)
+{
+    Chart chart;
+    chart.load({{1, 2, 3}, {4, 5, 6}});
+    chart.widget.setPointCount(2);
+    chart.widget.setSetCount(1);
+    chart.widget.setPointCount(4);
+    chart.widget.draw(ChartRedraw);
+    EXPECT_EQ(chart.widget.shown().values, (std::vector<double>{1, 2, 0, 0}));
+}
+
+TEST(TrendChart, ScalesToFiniteValuesOnly)
+{
+    Chart chart;
+    chart.load({{0, std::numeric_limits<double>::infinity(), 1,
+                 std::numeric_limits<double>::quiet_NaN()}});
+    const ValueAxis& axis = chart.widget.shown().axis;
+    EXPECT_NEAR(axis.low, -0.2, 1e-12);
+    EXPECT_NEAR(axis.high, 1.2, 1e-12);
+    EXPECT_NEAR(axis.step, 0.2, 1e-12);
+}
+
+TEST(TrendChart, PaintsEachSetInItsColour)
+{
+    Chart chart;
+    chart.load({std::vector<double>(100, 1.0), std::vector<double>(100, -1.0)});
+    EXPECT_GT(chart.pixelsOf(Blue), 150);
+    EXPECT_GT(chart.pixelsOf(Green), 150);
+
+    chart.load({std::vector<double>(100, 1.0)});
+    EXPECT_GT(chart.pixelsOf(Blue), 150);
+    EXPECT_EQ(chart.pixelsOf(Green), 0);
+}
+
+TEST(TrendChart, LeavesAGapWhereValuesAreNotFinite)
+{
+    Chart chart;
+    std::vector<double> values(100, 0.0);
+    for (int p = 40; p <= 60; ++p) {
+        values[p - 1] = std::numeric_limits<double>::quiet_NaN();
+    }
+    chart.load({values});
+    // The plot spans the same columns for every axis with these labels.
+    Chart reference;
+    reference.load({std::vector<double>(100, 0.0)});
+    const int whole = reference.pixelsOf(Blue);
+    const int gapped = chart.pixelsOf(Blue);
+    EXPECT_GT(gapped, whole * 6 / 10);
+    EXPECT_LT(gapped, whole * 9 / 10);
+}
+
+TEST(TrendChart, OtherKindsShowNoCurve)
+{
+    Chart chart;
+    chart.widget.setChartKind(3);
+    chart.load({std::vector<double>(100, 1.0)});
+    EXPECT_EQ(chart.pixelsOf(Blue), 0);
+    chart.widget.setChartKind(LineChartKind);
+    chart.widget.setOptionCode(1);
+    chart.widget.draw(ChartRedraw);
+    EXPECT_EQ(chart.pixelsOf(Blue), 0);
+    chart.widget.setOptionCode(LineChartOption);
+    chart.widget.draw(ChartRedraw);
+    EXPECT_GT(chart.pixelsOf(Blue), 150);
+}
+
+TEST_F(PacingOn, SameChartDrawnAgainWaitsForTheNextFrame)
+{
+    Chart chart;
+    chart.widget.draw(ChartRedraw);
+    chart.widget.draw(ChartRedraw);
+    QElapsedTimer clock;
+    clock.start();
+    chart.widget.draw(ChartRedraw);
+    chart.widget.draw(ChartRedraw);
+    EXPECT_GE(clock.elapsed(), 2 * framePeriodMs() - 1);
+}
+
+TEST_F(PacingOn, TwoChartsDrawnOneAfterTheOtherShareAFrame)
+{
+    Chart inputs;
+    Chart output;
+    inputs.widget.draw(ChartRedraw);
+    output.widget.draw(ChartRedraw);
+    inputs.widget.draw(ChartRedraw);
+    QElapsedTimer clock;
+    clock.start();
+    output.widget.draw(ChartRedraw);
+    EXPECT_LT(clock.elapsed(), framePeriodMs() / 2);
+
+    clock.start();
+    for (int pass = 0; pass < 5; ++pass) {
+        inputs.widget.draw(ChartRedraw);
+        output.widget.draw(ChartRedraw);
+    }
+    EXPECT_GE(clock.elapsed(), 5 * framePeriodMs() - 1);
+    EXPECT_LT(clock.elapsed(), 8 * framePeriodMs());
+}
+
+TEST_F(PacingOn, WaitProcessesNoEvents)
+{
+    Chart chart;
+    chart.widget.draw(ChartRedraw);
+    chart.widget.draw(ChartRedraw);
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    chart.widget.draw(ChartRedraw);
+    EXPECT_FALSE(ran);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+}
+
+TEST(TrendChart, UnpacedDrawsDoNotWait)
+{
+    Chart chart;
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; k < 5; ++k) {
+        chart.widget.draw(ChartRedraw);
+    }
+    EXPECT_LT(clock.elapsed(), 30);
+}
