@@ -1,7 +1,124 @@
 #include "disturbance_dialog.h"
 
-namespace zelbora {
+#include "dialog_controls.h"
+#include "fonts.h"
+#include "number_field.h"
+#include "number_text.h"
+#include "parameter_commits.h"
+#include "simulation_state.h"
+#include "twips.h"
 
-Perturbacao::Perturbacao() : SingleForm(QStringLiteral("Perturbação"), QStringLiteral("Disturbance"), 3270, 4620) {}
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace zelbora {
+namespace {
+
+constexpr int RectangularPulse = 3;
+constexpr int Sinusoidal = 4;
+
+} // namespace
+
+Perturbacao::Perturbacao()
+    : SingleForm(QStringLiteral("Perturbação"), QStringLiteral("Disturbance"), 3270, 4620)
+{
+    SetBackColor(DialogGrey);
+    setFont(FormFont(QStringLiteral("Times New Roman"), 12));
+    setWindowIcon(QIcon(QStringLiteral(":/start/oscilloscope.svg")));
+
+    Tipo = new QComboBox(this);
+    Tipo->setObjectName(QStringLiteral("Tipo"));
+    Tipo->setGeometry(TwipsRect(120, 345, 2175, 405));
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Intensity-"),
+                       TwipsRect(360, 3120, 1332, 252), font());
+    Intensidade = MakeField(this, QStringLiteral("Intensidade"), QStringLiteral("Intensidade"),
+                            TwipsRect(1800, 3096, 1092, 420), font());
+    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Duration -"),
+                       TwipsRect(360, 3600, 1212, 252), font());
+    Duracao = MakeField(this, QStringLiteral("Duração"), QStringLiteral("Duração"),
+                        TwipsRect(1800, 3600, 1092, 420), font());
+    OK = MakeButton(this, QStringLiteral("OK"), QStringLiteral("OK"),
+                    TwipsRect(360, 4200, 2532, 372),
+                    FormFont(QStringLiteral("Times New Roman"), 9.75));
+    SetFace(OK, SystemWindowColour());
+    SetDefaultButton(OK);
+
+    setTabOrder(OK, Tipo);
+    setTabOrder(Tipo, Intensidade);
+    setTabOrder(Intensidade, Duracao);
+    OK->setFocus();
+    wire();
+}
+
+void Perturbacao::wire()
+{
+    connect(Tipo, &QComboBox::currentIndexChanged, this, &Perturbacao::Tipo_Click);
+    connect(Intensidade, &TextField::LostFocus, this, &Perturbacao::Intensidade_LostFocus);
+    connect(Duracao, &TextField::Change, this, &Perturbacao::Duracao_Change);
+    connect(OK, &QPushButton::clicked, this, &Perturbacao::OK_Click);
+}
+
+// Stores the disturbance's start values and fills the list. The list starts
+// with no entry picked, so picking the start kind runs Tipo_Click as the
+// user's pick does, and showing the duration runs its change handler.
+void Perturbacao::Form_Load()
+{
+    SimulationState& s = ProgramState();
+    s.DisturbanceKind = 1;
+    s.Intensity = 1.0;
+    s.DurationOrFrequency = 1.0;
+    s.DisturbanceNames = DisturbanceKindNames();
+    {
+        const QSignalBlocker quiet(Tipo);
+        for (const QString& name : s.DisturbanceNames) {
+            Tipo->addItem(name);
+        }
+        Tipo->setCurrentIndex(-1);
+    }
+    Tipo->setCurrentIndex(s.DisturbanceKind);
+    Intensidade->setText(NumberText(s.Intensity.number()));
+    Duracao->setText(NumberText(s.DurationOrFrequency));
+}
+
+// A pick changes neither the duration's text nor its value: a pulse duration
+// becomes the sine's frequency and back.
+void Perturbacao::Tipo_Click()
+{
+    const int kind = Tipo->currentIndex();
+    if (kind < 0) {
+        return;
+    }
+    ProgramState().DisturbanceKind = static_cast<std::int16_t>(kind);
+    if (kind == RectangularPulse) {
+        Label2->setText(QStringLiteral("Duration -"));
+    } else if (kind == Sinusoidal) {
+        Label2->setText(QStringLiteral("Frequency -"));
+    }
+    const bool shown = kind >= RectangularPulse;
+    Duracao->setEnabled(shown);
+    Duracao->setVisible(shown);
+    Label2->setVisible(shown);
+}
+
+// The intensity keeps the text as typed; the disturbance reads its number.
+void Perturbacao::Intensidade_LostFocus()
+{
+    ProgramState().Intensity.setText(Intensidade->text());
+    Intensidade->CheckNumber();
+}
+
+void Perturbacao::Duracao_Change()
+{
+    CommitNumber(ProgramState().DurationOrFrequency, Duracao->text());
+    Duracao->CheckNumber();
+}
+
+void Perturbacao::OK_Click()
+{
+    SetMinimized();
+}
 
 } // namespace zelbora

@@ -7,7 +7,8 @@ namespace zelbora {
 
 // Maps the families the windows name to metric-compatible ones where the
 // system lacks them (Times New Roman to Liberation Serif, Arial and
-// MS Sans Serif to Liberation Sans). Call once, before any window is built.
+// MS Sans Serif to Liberation Sans), and Impact, which has no such twin, to
+// the condensed Liberation Sans Narrow. Call once, before any window is built.
 void InstallFontSubstitutions();
 
 enum class FontStyle { Regular, Bold, Italic, BoldItalic };

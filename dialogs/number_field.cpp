@@ -1,0 +1,29 @@
+#include "number_field.h"
+
+#include "number_text.h"
+
+namespace zelbora {
+
+NumberField::NumberField(const QString& name, QWidget* parent) : TextField(name, parent)
+{
+    connect(this, &TextField::Change, this, [this] {
+        if (marked_ && ReadNumber(text())) {
+            setMarked(false);
+        }
+    });
+}
+
+void NumberField::CheckNumber()
+{
+    setMarked(!ReadNumber(text()).has_value());
+}
+
+void NumberField::setMarked(bool marked)
+{
+    marked_ = marked;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, marked ? QColor(Qt::red) : QColor(Qt::black));
+    setPalette(colours);
+}
+
+} // namespace zelbora
