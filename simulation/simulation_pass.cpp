@@ -5,6 +5,7 @@
 #include "process_model.h"
 #include "simulation_state.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace zelbora {
@@ -52,6 +53,15 @@ void ResetSimulation(SimulationState& s)
     s.SampleIndex = 0;
     ResetSystem(s);
     s.IntegralSum = 0;
+    // The restart keeps these memories, but one left infinite or undefined by
+    // a diverging run would poison the first evaluation after it (and the
+    // rate, the first second-order step), so no restart could recover the loop.
+    if (!std::isfinite(s.PreviousOutput)) {
+        s.PreviousOutput = 0;
+    }
+    if (!std::isfinite(s.OutputRate)) {
+        s.OutputRate = 0;
+    }
 }
 
 } // namespace zelbora

@@ -25,7 +25,8 @@ PassSignals PerformPass(SimulationState& state, GaugePanel& gauges);
 // TimeStep x k, signals 0), SampleIndex 0, the process model at rest and the
 // controller's integral cleared. PreviousOutput is kept, so the first
 // evaluation after a restart still differentiates against the output seen
-// before it.
+// before it, unless a diverging run left it (or the output rate) not finite:
+// then it restarts from 0, so that a restart always gives a usable loop.
 void ResetSimulation(SimulationState& state);
 
 } // namespace zelbora

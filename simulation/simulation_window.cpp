@@ -126,9 +126,6 @@ void Simulacao::Recomeca_Click()
     ShowPauseReason({});
     SimulationState& s = ProgramState();
     ResetSimulation(s);
-    if (!std::isfinite(s.PreviousOutput)) {
-        s.PreviousOutput = 0.0;
-    }
     entradas_->setPointCount(ChartPoints);
     saida_->setPointCount(ChartPoints);
     runState_ = 0;

@@ -2,6 +2,7 @@
 #include "simulation_pass.h"
 #include "simulation_state.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zelbora;
@@ -98,4 +99,22 @@ TEST(SimulationPass, RestartClearsHistoryButKeepsPreviousOutput)
         EXPECT_EQ(s.DisturbanceHistory[k] + s.ManipulatedHistory[k] + s.OutputHistory[k], 0.0);
     }
     EXPECT_EQ(s.DelayLine[0], 0.0);
+}
+
+TEST(SimulationPass, RestartRecoversFromDivergedMemories)
+{
+    SimulationState s;
+    s.ControllerOn = -1;
+    s.PActionOn = true;
+    s.a1 = 0.0;
+    runPasses(s, 5);
+    ASSERT_FALSE(std::isfinite(s.PreviousOutput));
+    s.SystemOrder = 1;
+    ResetSimulation(s);
+    EXPECT_EQ(s.PreviousOutput, 0.0);
+    EXPECT_EQ(s.OutputRate, 0.0);
+    s.a1 = 1.0;
+    s.SystemOrder = 2;
+    runPasses(s, 200);
+    EXPECT_TRUE(std::isfinite(s.OutputHistory[100]));
 }
