@@ -423,7 +423,8 @@ void resetIntegral(Run& run)
 }
 
 // The restart clears the clock, the history, the process memory and the
-// integral, and keeps every parameter and the output the controller last saw.
+// integral, and keeps every parameter and the output the controller last saw
+// (or 0, when that was not finite).
 void restart(Run& run)
 {
     S& s = run.state;
@@ -431,7 +432,9 @@ void restart(Run& run)
     ResetSimulation(s);
     FUZZ_CHECK(sameParameters(before, s));
     FUZZ_CHECK(s.SimTime == 0 && s.SampleIndex == 0 && s.IntegralSum == 0);
-    FUZZ_CHECK(Same(s.PreviousOutput, before.PreviousOutput));
+    const double kept = std::isfinite(before.PreviousOutput) ? before.PreviousOutput : 0.0;
+    FUZZ_CHECK(Same(s.PreviousOutput, kept));
+    FUZZ_CHECK(std::isfinite(s.OutputRate));
     for (int k = 0; k < HistorySlots; ++k) {
         FUZZ_CHECK(Same(s.TimeHistory[k], s.TimeStep * k));
         FUZZ_CHECK(s.DisturbanceHistory[k] == 0 && s.ManipulatedHistory[k] == 0 &&
