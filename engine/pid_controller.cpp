@@ -2,6 +2,7 @@
 
 #include "gauge_panel.h"
 #include "simulation_state.h"
+#include "single_precision.h"
 
 #include <cmath>
 
@@ -16,7 +17,9 @@ float GaugeValue(double action, double cMin, float gaugeMin, float gaugeMax)
     if (v < gaugeMin || std::isnan(v)) {
         return gaugeMin;
     }
-    return static_cast<float>(v);
+    // A gauge whose range overflowed single precision has an infinite
+    // maximum, and v may then lie beyond the float range.
+    return ToSingle(v);
 }
 
 namespace {

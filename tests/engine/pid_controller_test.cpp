@@ -165,4 +165,8 @@ TEST(PidController, GaugeValueHeldWithinRange)
     for (const auto& c : cases) {
         EXPECT_EQ(GaugeValue(c.action, -1.0, 0.0f, 2000.0f), c.shown) << c.action;
     }
+    // Saturation points far apart give a gauge an infinite maximum; an
+    // action beyond the float range then narrows to infinity.
+    EXPECT_EQ(GaugeValue(1e300, -1.0, 0.0f, INFINITY), INFINITY);
+    EXPECT_EQ(GaugeValue(1e35, -1.0, 0.0f, INFINITY), 1e38f);
 }
