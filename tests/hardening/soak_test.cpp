@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
@@ -331,7 +332,9 @@ private:
             {Qt::Key_Space, Qt::NoModifier},  {Qt::Key_Return, Qt::NoModifier},
             {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}};
         const auto& [key, modifiers] = keys[below(std::size(keys))];
-        note("key " + std::to_string(key) + " on " + focus->objectName().toStdString(), "key");
+        note("key " + QKeySequence(key | modifiers).toString().toStdString() + " on " +
+                 focus->objectName().toStdString(),
+             "key");
         QTest::keyClick(focus, key, modifiers);
     }
 
