@@ -80,16 +80,16 @@ void setOnce(std::optional<QString>& target, const QString& option, const QStrin
     target = value;
 }
 
-TimedChange parseTimedChange(const QString& spec)
+TimedChange parseTimedChange(const QString& argument)
 {
-    const auto colon = spec.indexOf(QLatin1Char(':'));
-    const auto pass = readCount(spec.left(colon));
+    const auto colon = argument.indexOf(QLatin1Char(':'));
+    const auto pass = readCount(argument.left(colon));
     if (colon < 0 || !pass) {
         throw BadInput(QStringLiteral("expected K:NAME=TEXT or K:ACTION with K a pass number "
                                       "from 0, not '%1'")
-                           .arg(spec));
+                           .arg(argument));
     }
-    return {*pass, ParseChange(spec.mid(colon + 1))};
+    return {*pass, ParseChange(argument.mid(colon + 1))};
 }
 
 bool sameFile(const QString& a, const QString& b)

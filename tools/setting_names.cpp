@@ -114,13 +114,13 @@ Action ParseAction(const QString& name)
     throw BadInput(QStringLiteral("unknown action '%1' (integral-reset or reset)").arg(name));
 }
 
-Change ParseChange(const QString& spec)
+Change ParseChange(const QString& argument)
 {
-    const auto equals = spec.indexOf(QLatin1Char('='));
+    const auto equals = argument.indexOf(QLatin1Char('='));
     if (equals < 0) {
-        return ParseAction(spec);
+        return ParseAction(argument);
     }
-    return ParseSetting(spec.left(equals), spec.mid(equals + 1));
+    return ParseSetting(argument.left(equals), argument.mid(equals + 1));
 }
 
 } // namespace zelbora::batch

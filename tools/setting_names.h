@@ -18,6 +18,6 @@ Setting ParseSetting(const QString& name, const QString& text);
 Action ParseAction(const QString& name);
 
 // NAME=TEXT as a setting, anything without '=' as an action.
-Change ParseChange(const QString& spec);
+Change ParseChange(const QString& argument);
 
 } // namespace zelbora::batch

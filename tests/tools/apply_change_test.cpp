@@ -9,9 +9,9 @@ using namespace zelbora::batch;
 
 namespace {
 
-void apply(SimulationState& s, DialogFields& fields, const char* spec)
+void apply(SimulationState& s, DialogFields& fields, const char* argument)
 {
-    ApplyChange(s, fields, ParseChange(QString::fromLatin1(spec)));
+    ApplyChange(s, fields, ParseChange(QString::fromLatin1(argument)));
 }
 
 TEST(ApplyChange, ConvertedFieldKeepsValueForTextThatIsNoNumber)
