@@ -130,19 +130,7 @@ protected:
     {
         locale = GetParam().german ? GermanLocale() : CLocale();
         QLocale::setDefault(locale);
-        zelbora::testing::RestartProgram();
-        TrendChart::setPaced(false);
-        QuietPlatformNotes();
-        StartProgram();
-        // A PI loop against a sine keeps every signal moving, and the sine
-        // shows the duration field.
-        OpenThroughButtons(Window::Controller);
-        for (const char* name : {"ContOn", "POn", "IOn"}) {
-            ClickOn(ControlOf<QPushButton>(Controlador::Existing(), name));
-        }
-        OpenThroughButtons(Window::Disturbance);
-        PickEntry(ControlOf<QComboBox>(Perturbacao::Existing(), "Tipo"), 4);
-        OpenThroughButtons(Window::Simulation);
+        StartPiLoopAgainstSine();
     }
 
     void TearDown() override

@@ -111,17 +111,7 @@ TEST(LongRun, ResidentMemoryStaysFlatOverTheRun)
                             ? std::atol(configured)
                             : long(ZELBORA_LONG_RUN_PASSES);
     ASSERT_GT(passes, WarmUpPasses);
-    zelbora::testing::RestartProgram();
-    TrendChart::setPaced(false);
-    QuietPlatformNotes();
-    StartProgram();
-    OpenThroughButtons(Window::Controller);
-    for (const char* name : {"ContOn", "POn", "IOn"}) {
-        ClickOn(ControlOf<QPushButton>(Controlador::Existing(), name));
-    }
-    OpenThroughButtons(Window::Disturbance);
-    PickEntry(ControlOf<QComboBox>(Perturbacao::Existing(), "Tipo"), 4);
-    OpenThroughButtons(Window::Simulation);
+    StartPiLoopAgainstSine();
     Simulacao* window = Simulacao::Existing();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 

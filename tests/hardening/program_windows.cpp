@@ -5,8 +5,11 @@
 #include "simulation_window.h"
 #include "start_window.h"
 #include "system_dialog.h"
+#include "trend_chart.h"
 #include "user_input.h"
+#include "window_test_support.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 namespace zelbora::hardening {
@@ -111,6 +114,21 @@ void OpenThroughButtons(Window window)
         }
         break;
     }
+}
+
+void StartPiLoopAgainstSine()
+{
+    zelbora::testing::RestartProgram();
+    TrendChart::setPaced(false);
+    QuietPlatformNotes();
+    StartProgram();
+    OpenThroughButtons(Window::Controller);
+    for (const char* name : {"ContOn", "POn", "IOn"}) {
+        ClickOn(ControlOf<QPushButton>(Controlador::Existing(), name));
+    }
+    OpenThroughButtons(Window::Disturbance);
+    PickEntry(ControlOf<QComboBox>(Perturbacao::Existing(), "Tipo"), 4);
+    OpenThroughButtons(Window::Simulation);
 }
 
 } // namespace zelbora::hardening

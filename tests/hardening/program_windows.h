@@ -32,6 +32,11 @@ void QuietPlatformNotes();
 // hidden, then shows.
 Zelbora& StartProgram();
 
+// Starts the program afresh, unpaced, and sets up through the windows a PI
+// loop against a sine, which keeps every signal moving and shows the duration
+// field, ending with the simulation window up and not yet running.
+void StartPiLoopAgainstSine();
+
 // Brings the window up with the user's clicks: the simulation window's
 // buttons open the dialogs, the process and controller dialogs' OK opens the
 // simulation window, and a click on the start window (restored first if it is
