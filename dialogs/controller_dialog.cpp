@@ -220,69 +220,59 @@ void Controlador::Form_Load()
 
 void Controlador::Kpc_LostFocus()
 {
-    ProgramState().Kp.setText(Kpc->text());
-    Kpc->CheckNumber();
+    Kpc->Commit(Field::Kp);
 }
 
 void Controlador::Tic_Change()
 {
-    ProgramState().Ti.setText(Tic->text());
-    Tic->CheckNumber();
+    Tic->Commit(Field::Ti);
 }
 
 void Controlador::Tdc_Change()
 {
-    CommitNumber(ProgramState().Td, Tdc->text());
-    Tdc->CheckNumber();
+    Tdc->Commit(Field::Td);
 }
 
 void Controlador::SetPointc_LostFocus()
 {
-    CommitNumber(ProgramState().SetPoint, SetPointc->text());
-    SetPointc->CheckNumber();
+    SetPointc->Commit(Field::SetPoint);
 }
 
 // The gauges' ranges follow the saturation points only here (and at load):
 // a new CMin takes effect at the next commit of CMax.
 void Controlador::CMaxT_LostFocus()
 {
-    CommitNumber(ProgramState().CMax, CMaxT->text());
-    CMaxT->CheckNumber();
+    CMaxT->Commit(Field::CMax);
     SetGaugeMaxima();
 }
 
 void Controlador::CMinT_LostFocus()
 {
-    ProgramState().CMin.setText(CMinT->text());
-    CMinT->CheckNumber();
+    CMinT->Commit(Field::CMin);
 }
 
 void Controlador::POn_Click()
 {
-    bool& on = ProgramState().PActionOn;
-    ToggleSwitch(on);
-    POn->setText(SwitchCaption(on));
+    PressSwitch(ProgramState(), Field::P);
+    POn->setText(SwitchCaption(ProgramState().PActionOn));
 }
 
 void Controlador::IOn_Click()
 {
-    bool& on = ProgramState().IActionOn;
-    ToggleSwitch(on);
-    IOn->setText(SwitchCaption(on));
+    PressSwitch(ProgramState(), Field::I);
+    IOn->setText(SwitchCaption(ProgramState().IActionOn));
 }
 
 void Controlador::DOn_Click()
 {
-    bool& on = ProgramState().DActionOn;
-    ToggleSwitch(on);
-    DOn->setText(SwitchCaption(on));
+    PressSwitch(ProgramState(), Field::D);
+    DOn->setText(SwitchCaption(ProgramState().DActionOn));
 }
 
 void Controlador::ContOn_Click()
 {
-    std::int16_t& on = ProgramState().ControllerOn;
-    ToggleController(on);
-    ContOn->setText(SwitchCaption(on == -1));
+    PressSwitch(ProgramState(), Field::Controller);
+    ContOn->setText(SwitchCaption(ProgramState().ControllerOn == -1));
 }
 
 // The integral action and its gauge follow at the controller's next

@@ -17,8 +17,8 @@
 namespace zelbora {
 namespace {
 
-constexpr int RectangularPulse = 3;
-constexpr int Sinusoidal = 4;
+constexpr int RectangularPulse = static_cast<int>(DisturbanceKind::RectangularPulse);
+constexpr int Sinusoidal = static_cast<int>(DisturbanceKind::Sinusoidal);
 
 } // namespace
 
@@ -67,7 +67,7 @@ void Perturbacao::wire()
 void Perturbacao::Form_Load()
 {
     SimulationState& s = ProgramState();
-    s.DisturbanceKind = 1;
+    s.DisturbanceKind = static_cast<std::int16_t>(DisturbanceKind::Step);
     s.Intensity = 1.0;
     s.DurationOrFrequency = 1.0;
     s.DisturbanceNames = DisturbanceKindNames();
@@ -88,10 +88,10 @@ void Perturbacao::Form_Load()
 void Perturbacao::Tipo_Click()
 {
     const int kind = Tipo->currentIndex();
-    if (kind < 0) {
+    if (kind < 0 || kind >= DisturbanceKinds) {
         return;
     }
-    ProgramState().DisturbanceKind = static_cast<std::int16_t>(kind);
+    CommitField(ProgramState(), Field::Disturbance, QLatin1String(KindChoices[kind]));
     if (kind == RectangularPulse) {
         Label2->setText(QStringLiteral("Duration -"));
     } else if (kind == Sinusoidal) {
@@ -106,14 +106,12 @@ void Perturbacao::Tipo_Click()
 // The intensity keeps the text as typed; the disturbance reads its number.
 void Perturbacao::Intensidade_LostFocus()
 {
-    ProgramState().Intensity.setText(Intensidade->text());
-    Intensidade->CheckNumber();
+    Intensidade->Commit(Field::Intensity);
 }
 
 void Perturbacao::Duracao_Change()
 {
-    CommitNumber(ProgramState().DurationOrFrequency, Duracao->text());
-    Duracao->CheckNumber();
+    Duracao->Commit(Field::Duration);
 }
 
 void Perturbacao::OK_Click()

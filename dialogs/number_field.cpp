@@ -1,6 +1,8 @@
 #include "number_field.h"
 
 #include "number_text.h"
+#include "parameter_commits.h"
+#include "simulation_state.h"
 
 namespace zelbora {
 
@@ -11,6 +13,12 @@ NumberField::NumberField(const QString& name, QWidget* parent) : TextField(name,
             setMarked(false);
         }
     });
+}
+
+void NumberField::Commit(Field field)
+{
+    CommitField(ProgramState(), field, text());
+    CheckNumber();
 }
 
 void NumberField::CheckNumber()

@@ -185,7 +185,7 @@ void Sistema::Form_Load()
     T1c->setText(NumberText(s.T1));
     K2c->setText(NumberText(s.K2.number()));
     T2c->setText(NumberText(s.T2));
-    Delay->setText(NumberText(s.Delay));
+    ShowDelay();
     if (s.SystemOrder == 2) {
         Ordem2->click();
     }
@@ -194,18 +194,15 @@ void Sistema::Form_Load()
 
 void Sistema::a1c_LostFocus()
 {
-    CommitA1(ProgramState(), a1c->text());
-    a1c->CheckNumber();
+    a1c->Commit(Field::A1);
     ShowTau();
     ShowCsi();
 }
 
 void Sistema::a2c_LostFocus()
 {
-    SimulationState& s = ProgramState();
-    CommitA2(s, a2c->text());
-    a2c->CheckNumber();
-    if (s.SystemOrder == 2) {
+    a2c->Commit(Field::A2);
+    if (ProgramState().SystemOrder == 2) {
         ShowCsi();
     } else {
         ShowTau();
@@ -215,36 +212,36 @@ void Sistema::a2c_LostFocus()
 // The gains keep the text as typed; the model reads its number at each step.
 void Sistema::K1c_LostFocus()
 {
-    ProgramState().K1.setText(K1c->text());
-    K1c->CheckNumber();
+    K1c->Commit(Field::K1);
 }
 
 void Sistema::K2c_LostFocus()
 {
-    ProgramState().K2.setText(K2c->text());
-    K2c->CheckNumber();
+    K2c->Commit(Field::K2);
 }
 
 void Sistema::T1c_LostFocus()
 {
-    CommitNumber(ProgramState().T1, T1c->text());
-    T1c->CheckNumber();
+    T1c->Commit(Field::T1);
 }
 
 void Sistema::T2c_LostFocus()
 {
-    CommitNumber(ProgramState().T2, T2c->text());
-    T2c->CheckNumber();
+    T2c->Commit(Field::T2);
 }
 
 // The field always ends showing the dead time the model uses: the typed time
 // floored to whole steps and held within the delay line, or the previous dead
-// time when the text is not a number.
+// time when the text is not a number. The text that the field shows itself is
+// not converted again, since it can read back to a step less (0.7 makes 6
+// steps of 0.1 and shows 0.6, which is 5.999999999999999 steps): leaving the
+// field unedited, by Return, Tab or another window, keeps the dead time.
 void Sistema::Delay_LostFocus()
 {
-    SimulationState& s = ProgramState();
-    CommitDelay(s, Delay->text());
-    Delay->setText(NumberText(s.Delay));
+    if (Delay->isModified()) {
+        CommitField(ProgramState(), Field::Delay, Delay->text());
+    }
+    ShowDelay();
 }
 
 // Hiding the a1 field may take the focus from it and so commit it; the time
@@ -254,13 +251,14 @@ void Sistema::Ordem1_Click()
     SetFace(Ordem1, SelectedOrder);
     SetFace(Ordem2, OtherOrder);
     ShowSecondOrder(false);
-    SelectOrder1(ProgramState());
+    CommitField(ProgramState(), Field::Order, QLatin1String(OrderChoices[0]));
     ShowTau();
 }
 
+// a1 is taken again from the text its field committed.
 void Sistema::Ordem2_Click()
 {
-    SelectOrder2(ProgramState(), a1c->text());
+    CommitField(ProgramState(), Field::Order, QLatin1String(OrderChoices[1]));
     SetFace(Ordem1, OtherOrder);
     SetFace(Ordem2, SelectedOrder);
     ShowSecondOrder(true);
@@ -276,6 +274,12 @@ void Sistema::OK_Click()
     Simulacao& simulation = Simulacao::Instance();
     simulation.Show();
     simulation.SetNormal();
+}
+
+// Writing the text also clears the field's mark of the user's edits.
+void Sistema::ShowDelay()
+{
+    Delay->setText(NumberText(ProgramState().Delay));
 }
 
 void Sistema::ShowTau()

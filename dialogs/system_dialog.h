@@ -38,6 +38,7 @@ private:
     void Ordem2_Click();
     void OK_Click();
 
+    void ShowDelay();
     void ShowTau();
     void ShowCsi();
     void ShowSecondOrder(bool shown);

@@ -11,16 +11,16 @@ double ComputeDisturbance(const SimulationState& s, double t)
     const double I = s.Intensity.number();
     const double F = s.DurationOrFrequency;
     const double dt = s.TimeStep;
-    switch (s.DisturbanceKind) {
-    case 0:
+    switch (static_cast<DisturbanceKind>(s.DisturbanceKind)) {
+    case DisturbanceKind::Impulse:
         return t < dt ? I / dt : 0.0;
-    case 1:
+    case DisturbanceKind::Step:
         return I;
-    case 2:
+    case DisturbanceKind::Ramp:
         return t * I;
-    case 3:
+    case DisturbanceKind::RectangularPulse:
         return t < F ? I : 0.0;
-    case 4:
+    case DisturbanceKind::Sinusoidal:
         return I * std::sin(F * t);
     default:
         return 0.0;

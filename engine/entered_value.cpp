@@ -4,11 +4,11 @@
 
 namespace zelbora {
 
-void EnteredValue::setText(const QString& text)
+void EnteredValue::setText(const QString& text, const QLocale& locale)
 {
     text_ = text;
     holdsText_ = true;
-    if (const auto number = ReadNumber(text)) {
+    if (const auto number = ReadNumber(text, locale)) {
         number_ = *number;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 namespace zelbora {
@@ -25,7 +26,8 @@ public:
         return *this;
     }
 
-    void setText(const QString& text);
+    // Keeps the text and takes its number in locale, if it has one.
+    void setText(const QString& text, const QLocale& locale = QLocale());
 
     double number() const { return number_; }
     bool holdsText() const { return holdsText_; }

@@ -9,9 +9,8 @@
 namespace zelbora {
 namespace {
 
-QLocale numberLocale()
+QLocale numberLocale(QLocale locale)
 {
-    QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
 }
@@ -66,10 +65,10 @@ DecimalDigits decimalDigits(double value)
 
 } // namespace
 
-std::optional<double> ReadNumber(const QString& text)
+std::optional<double> ReadNumber(const QString& text, const QLocale& locale)
 {
     bool ok = false;
-    const double value = numberLocale().toDouble(text.trimmed(), &ok);
+    const double value = numberLocale(locale).toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value)) {
         return std::nullopt;
     }

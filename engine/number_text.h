@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <optional>
 
@@ -13,8 +14,8 @@ namespace zelbora {
 
 // The number a text denotes, or nothing when it is not a finite decimal
 // number (empty, "-", "1e999", "nan", "abc", "1.2.3"). Surrounding blanks are
-// allowed.
-std::optional<double> ReadNumber(const QString& text);
+// allowed. Read in locale, the number locale unless told otherwise.
+std::optional<double> ReadNumber(const QString& text, const QLocale& locale = QLocale());
 
 // The general text form of a number: at most 15 significant digits, no
 // thousands separators, the locale's decimal separator, and exponent form only

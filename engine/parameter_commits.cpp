@@ -1,33 +1,26 @@
 #include "parameter_commits.h"
 
 #include "number_text.h"
-#include "simulation_state.h"
 #include "single_precision.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace zelbora {
+namespace {
 
-bool CommitNumber(double& target, const QString& text)
+// Tau = sqrt(a1), Csi = (a2 / 2) / Tau: the time constant and damping ratio
+// of a second-order denominator.
+void showSecondOrder(SimulationState& s)
 {
-    const auto number = ReadNumber(text);
-    if (number) {
-        target = *number;
-    }
-    return number.has_value();
-}
-
-void CommitA1(SimulationState& s, const QString& text)
-{
-    s.a1.setText(text);
     s.Tau = std::sqrt(s.a1.number());
     s.Csi = (s.a2 / 2) / s.Tau;
 }
 
-void CommitA2(SimulationState& s, const QString& text)
+// In second order a2 moves the damping ratio; in first order it is the time
+// constant itself.
+void followA2(SimulationState& s)
 {
-    CommitNumber(s.a2, text);
     if (s.SystemOrder == 2) {
         s.Csi = (s.a2 / 2) / s.Tau;
     } else {
@@ -35,9 +28,9 @@ void CommitA2(SimulationState& s, const QString& text)
     }
 }
 
-bool CommitDelay(SimulationState& s, const QString& text)
+bool commitDeadTime(SimulationState& s, const QString& text, const QLocale& locale)
 {
-    const auto typed = ReadNumber(text);
+    const auto typed = ReadNumber(text, locale);
     if (!typed) {
         return false;
     }
@@ -50,28 +43,120 @@ bool CommitDelay(SimulationState& s, const QString& text)
     return true;
 }
 
-void SelectOrder1(SimulationState& s)
+void selectOrder(SimulationState& s, int choice, const QLocale& locale)
 {
-    s.SystemOrder = 1;
-    s.Tau = s.a2;
-}
-
-void SelectOrder2(SimulationState& s, const QString& a1Text)
-{
+    if (choice == 0) {
+        s.SystemOrder = 1;
+        s.Tau = s.a2;
+        return;
+    }
     s.SystemOrder = 2;
-    s.a1.setText(a1Text);
-    s.Tau = std::sqrt(s.a1.number());
-    s.Csi = (s.a2 / 2) / s.Tau;
+    if (s.a1.holdsText()) {
+        s.a1.setText(s.a1.text(), locale);
+    }
+    showSecondOrder(s);
 }
 
-void ToggleSwitch(bool& on)
+void commitChoice(SimulationState& s, Field field, int choice, const QLocale& locale)
 {
-    on = !on;
+    const bool on = choice == 1;
+    switch (field) {
+    case Field::Order:
+        selectOrder(s, choice, locale);
+        break;
+    case Field::P:
+        s.PActionOn = on;
+        break;
+    case Field::I:
+        s.IActionOn = on;
+        break;
+    case Field::D:
+        s.DActionOn = on;
+        break;
+    case Field::Controller:
+        s.ControllerOn = on ? -1 : 0;
+        break;
+    default:
+        s.DisturbanceKind = static_cast<std::int16_t>(choice);
+        break;
+    }
 }
 
-void ToggleController(std::int16_t& controllerOn)
+} // namespace
+
+std::optional<Field> FieldNamed(const QString& name)
 {
-    controllerOn = controllerOn == -1 ? 0 : -1;
+    for (const FieldSpec& spec : Fields) {
+        if (name == QLatin1String(spec.name) ||
+            (spec.alias != nullptr && name == QLatin1String(spec.alias))) {
+            return spec.field;
+        }
+    }
+    return std::nullopt;
+}
+
+int ChoiceIndex(Field field, const QString& text)
+{
+    const auto& choices = SpecOf(field).choices;
+    const auto found = std::find_if(choices.begin(), choices.end(), [&](const char* choice) {
+        return text == QLatin1String(choice);
+    });
+    return found == choices.end() ? -1 : static_cast<int>(found - choices.begin());
+}
+
+bool CommitField(SimulationState& s, Field field, const QString& text, const QLocale& locale)
+{
+    const FieldSpec& spec = SpecOf(field);
+    bool understood = false;
+    switch (spec.rule) {
+    case CommitRule::KeptText: {
+        EnteredValue& value = s.*spec.entered;
+        value.setText(text, locale);
+        understood = ReadNumber(text, locale).has_value();
+        break;
+    }
+    case CommitRule::Number:
+        if (const auto number = ReadNumber(text, locale)) {
+            s.*spec.number = *number;
+            understood = true;
+        }
+        break;
+    case CommitRule::DeadTime:
+        return commitDeadTime(s, text, locale);
+    case CommitRule::Choice: {
+        const int choice = ChoiceIndex(field, text);
+        if (choice >= 0) {
+            commitChoice(s, field, choice, locale);
+        }
+        return choice >= 0;
+    }
+    }
+    if (field == Field::A1) {
+        showSecondOrder(s);
+    } else if (field == Field::A2) {
+        followA2(s);
+    }
+    return understood;
+}
+
+void PressSwitch(SimulationState& s, Field field)
+{
+    bool on = false;
+    switch (field) {
+    case Field::P:
+        on = s.PActionOn;
+        break;
+    case Field::I:
+        on = s.IActionOn;
+        break;
+    case Field::D:
+        on = s.DActionOn;
+        break;
+    default:
+        on = s.ControllerOn == -1;
+        break;
+    }
+    CommitField(s, field, QLatin1String(SwitchChoices[on ? 0 : 1]));
 }
 
 GaugeMaxima GaugeMaximaFor(const SimulationState& s)

@@ -15,6 +15,16 @@ constexpr int DisturbanceKinds = 5;
 
 using History = std::array<double, HistorySlots>;
 
+// The disturbance list's entries by the numbers the state stores for them in
+// DisturbanceKind. Any other number there makes the disturbance 0.
+enum class DisturbanceKind : std::int16_t {
+    Impulse = 0,
+    Step = 1,
+    Ramp = 2,
+    RectangularPulse = 3,
+    Sinusoidal = 4,
+};
+
 // Every variable the windows, the run loop and the engine blocks share, under
 // the names they use. A default-constructed state holds the values that the
 // program has right after start-up, once every window has loaded: process,
@@ -79,7 +89,7 @@ struct SimulationState
     double IntegralSum = 0.0;
 
     // Disturbance parameters.
-    std::int16_t DisturbanceKind = 1;
+    std::int16_t DisturbanceKind = static_cast<std::int16_t>(zelbora::DisturbanceKind::Step);
     EnteredValue Intensity{1.0};
     double DurationOrFrequency = 1.0;
     std::array<QString, DisturbanceKinds> DisturbanceNames;

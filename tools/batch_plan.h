@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parameter_commits.h"
+
 #include <QString>
 #include <cstdint>
 #include <variant>
@@ -9,39 +11,16 @@
 // button presses happen before the first pass and between passes.
 namespace zelbora::batch {
 
-// The dialog fields and switch buttons a run can set, by what they edit.
-enum class Field {
-    Order,
-    A1,
-    A2,
-    K1,
-    T1,
-    K2,
-    T2,
-    Delay,
-    Kp,
-    Ti,
-    Td,
-    SetPoint,
-    CMin,
-    CMax,
-    P,
-    I,
-    D,
-    Controller,
-    Disturbance,
-    Intensity,
-    Duration,
-};
+// The fields a run sets are the dialogs' own.
+using zelbora::Field;
 
-// A field committed with a text. For the order, the switches and the
-// disturbance kind the text has already been checked, and choice holds what it
-// picks: the order 1 or 2, 1 for on and 0 for off, or the kind's list index.
+// A field committed with a text, as its dialog control commits it. For the
+// order, the switches and the disturbance kind the text has already been
+// checked to be one of the field's choices.
 struct Setting
 {
     Field field;
     QString text;
-    int choice = 0;
 };
 
 // The controller dialog's integral Reset button, and the simulation window's

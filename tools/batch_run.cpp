@@ -68,9 +68,8 @@ PassLoop passLoopFor(bool withCsv, bool withMetrics)
 RunResult RunBatch(const BatchPlan& plan, CsvWriter* csv, bool metrics, RunProgress* progress)
 {
     Run run{{}, {}, csv, {}, {}};
-    DialogFields fields;
     for (const Change& change : plan.initial) {
-        ApplyChange(run.state, fields, change);
+        ApplyChange(run.state, change);
     }
     std::vector<const TimedChange*> timed;
     for (const TimedChange& change : plan.timed) {
@@ -84,7 +83,7 @@ RunResult RunBatch(const BatchPlan& plan, CsvWriter* csv, bool metrics, RunProgr
     std::int64_t pass = 0;
     while (pass < plan.passes) {
         for (; next != timed.cend() && (*next)->pass == pass; ++next) {
-            ApplyChange(run.state, fields, (*next)->change);
+            ApplyChange(run.state, (*next)->change);
         }
         std::int64_t stop = std::min(plan.passes, pass + ProgressInterval);
         if (next != timed.cend() && (*next)->pass < stop) {

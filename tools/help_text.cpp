@@ -1,10 +1,14 @@
 #include "help_text.h"
 
-namespace zelbora::batch {
+#include "parameter_commits.h"
+#include "setting_names.h"
 
-const char* HelpText()
-{
-    return R"(Usage: zelbora-batch [OPTION]...
+#include <QByteArray>
+
+namespace zelbora::batch {
+namespace {
+
+constexpr const char* Usage = R"(Usage: zelbora-batch [OPTION]...
 Runs the Zelbora control loop without windows, from the state the program has
 right after start-up, and writes every pass as CSV and loop metrics as JSON.
 
@@ -21,20 +25,22 @@ Options:
   -h, --help            show this text
 
 Changes at the same K apply in the order given. TEXT is committed as the
-dialog field would commit it: Kp, Ti, cmin, a1, K1, K2 and intensity keep the
-text and read it as a number where it is used; the other fields convert it at
-once and keep their value when it is not a number.
-  order                 1 or 2
-  a1 a2 K1 T1 K2 T2     the process: (K1 (1 + T1 s) x1 + K2 (1 + T2 s) x2)
-                        / (a1 s^2 + a2 s + 1), or / (a2 s + 1) in order 1
-  delay                 dead time, floor(TEXT / 0.1) steps, held to 0..100
-  Kp Ti Td setpoint     the PID controller
-  cmin cmax             the gauges' range
-  P I D controller      on or off
-  disturbance           impulse, step, ramp, pulse or sine
-  intensity             size of the disturbance
-  duration, frequency   pulse duration or sine frequency (rad per time unit)
-ACTION is integral-reset (clears the controller's integral) or reset
+dialog field would commit it, numbers read with '.' as decimal separator. The
+process is (K1 (1 + T1 s) x1 + K2 (1 + T2 s) x2) / (a1 s^2 + a2 s + 1), or
+/ (a2 s + 1) in order 1. NAME is one of:
+)";
+
+constexpr const char* Rules =
+    R"(
+kept: the text as typed, read as a number where it is used; a text that is
+not a number leaves the last number. converted: the number at once; a text
+that is not a number leaves the value. steps: the dead time in whole steps,
+floor(TEXT / 0.1), held to 0..100.
+
+)";
+
+constexpr const char* Outputs =
+    R"(ACTION is integral-reset (clears the controller's integral) or reset
 (restarts the simulation at time 0).
 
 CSV: the header pass,t,x1,x2,y,P,I,D and one row per pass: the pass number,
@@ -60,6 +66,55 @@ Exit status: 0 when the run completed, 2 for bad arguments, an unusable
 scenario or an output that could not be written; no output file is created
 or changed then.
 )";
+
+QString takes(const FieldSpec& spec)
+{
+    switch (spec.rule) {
+    case CommitRule::KeptText:
+        return QStringLiteral("kept");
+    case CommitRule::Number:
+        return QStringLiteral("converted");
+    case CommitRule::DeadTime:
+        return QStringLiteral("steps");
+    case CommitRule::Choice:
+        break;
+    }
+    return ChoiceList(spec.field);
+}
+
+// One line a field: its names, the TEXT it takes and what it sets; a TEXT too
+// wide for its column puts the meaning on a line of its own.
+QByteArray fieldTable()
+{
+    constexpr int nameWidth = 21;
+    constexpr int textWidth = 11;
+    QString table = QStringLiteral("  %1%2%3\n")
+                        .arg(QStringLiteral("NAME"), -nameWidth)
+                        .arg(QStringLiteral("TEXT"), -textWidth)
+                        .arg(QStringLiteral("sets"));
+    for (const FieldSpec& spec : Fields) {
+        QString names = QLatin1String(spec.name);
+        if (spec.alias != nullptr) {
+            names += QStringLiteral(", ") + QLatin1String(spec.alias);
+        }
+        const QString text = takes(spec);
+        table += QStringLiteral("  ") + names.leftJustified(nameWidth);
+        if (text.size() < textWidth) {
+            table += text.leftJustified(textWidth);
+        } else {
+            table += text + QLatin1Char('\n') + QString(2 + nameWidth + textWidth, u' ');
+        }
+        table += QLatin1String(spec.meaning) + QLatin1Char('\n');
+    }
+    return table.toLatin1();
+}
+
+} // namespace
+
+const char* HelpText()
+{
+    static const QByteArray text = QByteArray(Usage) + fieldTable() + Rules + Outputs;
+    return text.constData();
 }
 
 } // namespace zelbora::batch

@@ -2,105 +2,19 @@
 
 #include "bad_input.h"
 
-#include <array>
-
 namespace zelbora::batch {
-namespace {
-
-struct FieldName
-{
-    const char* name;
-    Field field;
-};
-
-constexpr std::array fieldNames{
-    FieldName{"order", Field::Order},
-    FieldName{"a1", Field::A1},
-    FieldName{"a2", Field::A2},
-    FieldName{"K1", Field::K1},
-    FieldName{"T1", Field::T1},
-    FieldName{"K2", Field::K2},
-    FieldName{"T2", Field::T2},
-    FieldName{"delay", Field::Delay},
-    FieldName{"Kp", Field::Kp},
-    FieldName{"Ti", Field::Ti},
-    FieldName{"Td", Field::Td},
-    FieldName{"setpoint", Field::SetPoint},
-    FieldName{"cmin", Field::CMin},
-    FieldName{"cmax", Field::CMax},
-    FieldName{"P", Field::P},
-    FieldName{"I", Field::I},
-    FieldName{"D", Field::D},
-    FieldName{"controller", Field::Controller},
-    FieldName{"disturbance", Field::Disturbance},
-    FieldName{"intensity", Field::Intensity},
-    FieldName{"duration", Field::Duration},
-    FieldName{"frequency", Field::Duration},
-};
-
-constexpr std::array<const char*, 2> orderNames{"1", "2"};
-constexpr std::array<const char*, 2> switchNames{"off", "on"};
-// The disturbance list's entries in list order.
-constexpr std::array<const char*, 5> kindNames{"impulse", "step", "ramp", "pulse", "sine"};
-
-// The position of text among the choices, or -1.
-template <std::size_t N>
-int choiceIndex(const QString& text, const std::array<const char*, N>& choices)
-{
-    int index = 0;
-    for (const char* choice : choices) {
-        if (text == QLatin1String(choice)) {
-            return index;
-        }
-        ++index;
-    }
-    return -1;
-}
-
-} // namespace
 
 Setting ParseSetting(const QString& name, const QString& text)
 {
-    Setting setting{Field::Order, text};
-    bool known = false;
-    for (const FieldName& entry : fieldNames) {
-        if (name == QLatin1String(entry.name)) {
-            setting.field = entry.field;
-            known = true;
-            break;
-        }
-    }
-    if (!known) {
+    const std::optional<Field> field = FieldNamed(name);
+    if (!field) {
         throw BadInput(QStringLiteral("unknown setting '%1'").arg(name));
     }
-    switch (setting.field) {
-    case Field::Order:
-        setting.choice = choiceIndex(text, orderNames) + 1;
-        if (setting.choice == 0) {
-            throw BadInput(QStringLiteral("order must be 1 or 2, not '%1'").arg(text));
-        }
-        break;
-    case Field::P:
-    case Field::I:
-    case Field::D:
-    case Field::Controller:
-        setting.choice = choiceIndex(text, switchNames);
-        if (setting.choice < 0) {
-            throw BadInput(QStringLiteral("%1 must be on or off, not '%2'").arg(name, text));
-        }
-        break;
-    case Field::Disturbance:
-        setting.choice = choiceIndex(text, kindNames);
-        if (setting.choice < 0) {
-            throw BadInput(
-                QStringLiteral("disturbance must be impulse, step, ramp, pulse or sine, not '%1'")
-                    .arg(text));
-        }
-        break;
-    default:
-        break;
+    if (SpecOf(*field).rule == CommitRule::Choice && ChoiceIndex(*field, text) < 0) {
+        throw BadInput(
+            QStringLiteral("%1 must be %2, not '%3'").arg(name, ChoiceList(*field), text));
     }
-    return setting;
+    return {*field, text};
 }
 
 Action ParseAction(const QString& name)
@@ -121,6 +35,19 @@ Change ParseChange(const QString& argument)
         return ParseAction(argument);
     }
     return ParseSetting(argument.left(equals), argument.mid(equals + 1));
+}
+
+QString ChoiceList(Field field)
+{
+    const auto& choices = SpecOf(field).choices;
+    QString list;
+    for (std::size_t k = 0; k < choices.size(); ++k) {
+        if (k > 0) {
+            list += k + 1 == choices.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
+        }
+        list += QLatin1String(choices[k]);
+    }
+    return list;
 }
 
 } // namespace zelbora::batch

@@ -9,9 +9,9 @@
 namespace zelbora::batch {
 
 // The setting NAME=TEXT. Throws BadInput for an unknown NAME, or for a TEXT
-// that the order buttons (1, 2), a switch (on, off) or the disturbance list
-// (impulse, step, ramp, pulse, sine) cannot take. Any other field takes any
-// text, the empty text included: the commit decides what it means.
+// that is not one of a Choice field's choices (the order buttons, a switch,
+// the disturbance list). Any other field takes any text, the empty text
+// included: the commit decides what it means.
 Setting ParseSetting(const QString& name, const QString& text);
 
 // The button ACTION: integral-reset or reset. Throws BadInput otherwise.
@@ -19,5 +19,9 @@ Action ParseAction(const QString& name);
 
 // NAME=TEXT as a setting, anything without '=' as an action.
 Change ParseChange(const QString& argument);
+
+// A Choice field's choices as a reader lists them: "impulse, step, ramp,
+// pulse or sine".
+QString ChoiceList(Field field);
 
 } // namespace zelbora::batch

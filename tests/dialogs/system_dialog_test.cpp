@@ -121,14 +121,17 @@ TEST_F(SystemDialog, DeadTimeShowsTheWholeStepsTheModelUses)
         const char* typed;
         const char* shown;
         int steps;
-    } cases[] = {{"0.3", "0.2", 2}, {"0.35", "0.3", 3}, {"1", "1", 10},
-                 {"10", "10", 100}, {"25", "10", 100},  {"-1", "0", 0},
+    } cases[] = {{"0.3", "0.2", 2}, {"0.35", "0.3", 3}, {"1", "1", 10},    {"10", "10", 100},
+                 {"25", "10", 100}, {"-1", "0", 0},     {"0.7", "0.6", 6}, {"0.6", "0.5", 5},
                  {"0.5", "0.5", 5}, {"abc", "0.5", 5},  {"", "0.5", 5}};
     for (const auto& c : cases) {
         Enter(field("Delay"), QString::fromLatin1(c.typed));
         EXPECT_EQ(field("Delay")->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(ProgramState().DelaySteps, c.steps) << c.typed;
         EXPECT_FALSE(field("Delay")->IsMarked()) << c.typed;
+        // The shown text is not converted again when the field is left unedited.
+        QTest::keyClick(field("Delay"), Qt::Key_Return);
+        EXPECT_EQ(ProgramState().DelaySteps, c.steps) << c.typed << " left unedited";
     }
 }
 

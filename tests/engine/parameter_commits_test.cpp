@@ -25,7 +25,7 @@ TEST(ParameterCommits, DeadTimeIsFlooredToWholeStepsAndClamped)
                  {"4000", 100, 10.0}};
     for (const auto& c : cases) {
         SimulationState s;
-        EXPECT_TRUE(CommitDelay(s, QString::fromLatin1(c.text)));
+        EXPECT_TRUE(CommitField(s, Field::Delay, QString::fromLatin1(c.text)));
         EXPECT_EQ(s.DelaySteps, c.steps) << c.text;
         EXPECT_EQ(s.Delay, c.delay) << c.text;
     }
@@ -34,8 +34,8 @@ TEST(ParameterCommits, DeadTimeIsFlooredToWholeStepsAndClamped)
 TEST(ParameterCommits, DeadTimeThatIsNotANumberChangesNothing)
 {
     SimulationState s;
-    CommitDelay(s, QStringLiteral("0.5"));
-    EXPECT_FALSE(CommitDelay(s, QStringLiteral("abc")));
+    CommitField(s, Field::Delay, QStringLiteral("0.5"));
+    EXPECT_FALSE(CommitField(s, Field::Delay, QStringLiteral("abc")));
     EXPECT_EQ(s.DelaySteps, 5);
     EXPECT_EQ(s.Delay, 0.5);
 }
@@ -43,18 +43,18 @@ TEST(ParameterCommits, DeadTimeThatIsNotANumberChangesNothing)
 TEST(ParameterCommits, DenominatorUpdatesTimeConstantAndDamping)
 {
     SimulationState s;
-    CommitA1(s, QStringLiteral("4"));
-    CommitA2(s, QStringLiteral("3"));
+    CommitField(s, Field::A1, QStringLiteral("4"));
+    CommitField(s, Field::A2, QStringLiteral("3"));
     EXPECT_EQ(s.Tau, 2.0);
     EXPECT_EQ(s.Csi, 0.75);
 
-    SelectOrder1(s);
+    CommitField(s, Field::Order, QStringLiteral("1"));
     EXPECT_EQ(s.Tau, 3.0);
-    CommitA2(s, QStringLiteral("5"));
+    CommitField(s, Field::A2, QStringLiteral("5"));
     EXPECT_EQ(s.Tau, 5.0);
     EXPECT_EQ(s.Csi, 0.75);
 
-    SelectOrder2(s, QStringLiteral("4"));
+    CommitField(s, Field::Order, QStringLiteral("2"));
     EXPECT_EQ(s.SystemOrder, 2);
     EXPECT_EQ(s.Tau, 2.0);
     EXPECT_EQ(s.Csi, 1.25);
@@ -63,35 +63,59 @@ TEST(ParameterCommits, DenominatorUpdatesTimeConstantAndDamping)
 TEST(ParameterCommits, NonPositiveA1GivesNonFiniteDisplayValues)
 {
     SimulationState s;
-    CommitA1(s, QStringLiteral("0"));
+    CommitField(s, Field::A1, QStringLiteral("0"));
     EXPECT_EQ(s.Tau, 0.0);
     EXPECT_TRUE(std::isinf(s.Csi));
-    CommitA1(s, QStringLiteral("-1"));
+    CommitField(s, Field::A1, QStringLiteral("-1"));
     EXPECT_TRUE(std::isnan(s.Tau));
 }
 
-TEST(ParameterCommits, ConvertedFieldKeepsValueOnBadText)
+TEST(ParameterCommits, ConvertedFieldKeepsValueOnBadTextInItsLocale)
 {
-    double target = 1.0;
-    EXPECT_TRUE(CommitNumber(target, QStringLiteral("2")));
-    EXPECT_FALSE(CommitNumber(target, QStringLiteral("")));
-    EXPECT_FALSE(CommitNumber(target, QStringLiteral("-")));
-    EXPECT_EQ(target, 2.0);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const struct
+    {
+        const char* text;
+        const QLocale& locale;
+        bool number;
+        double td;
+    } cases[] = {{"2", QLocale::c(), true, 2.0},  {"", QLocale::c(), false, 1.0},
+                 {"-", QLocale::c(), false, 1.0}, {"2,5", QLocale::c(), false, 1.0},
+                 {"2,5", german, true, 2.5},      {"1e999", QLocale::c(), false, 1.0},
+                 {"2.5", german, false, 1.0}};
+    for (const auto& c : cases) {
+        SimulationState s;
+        EXPECT_EQ(CommitField(s, Field::Td, QString::fromLatin1(c.text), c.locale), c.number)
+            << c.text;
+        EXPECT_EQ(s.Td, c.td) << c.text;
+    }
 }
 
-TEST(ParameterCommits, SwitchesToggleBetweenOnAndOff)
+TEST(ParameterCommits, ChoiceFieldsTakeOnlyTheirChoices)
 {
-    std::int16_t on = 0;
-    ToggleController(on);
-    EXPECT_EQ(on, -1);
-    ToggleController(on);
-    EXPECT_EQ(on, 0);
-    on = 1;
-    ToggleController(on);
-    EXPECT_EQ(on, -1);
-    bool p = false;
-    ToggleSwitch(p);
-    EXPECT_TRUE(p);
+    SimulationState s;
+    EXPECT_TRUE(CommitField(s, Field::Controller, QStringLiteral("on")));
+    EXPECT_TRUE(CommitField(s, Field::Disturbance, QStringLiteral("sine")));
+    EXPECT_FALSE(CommitField(s, Field::Controller, QStringLiteral("On")));
+    EXPECT_FALSE(CommitField(s, Field::Order, QStringLiteral("3")));
+    EXPECT_EQ(s.ControllerOn, -1);
+    EXPECT_EQ(s.DisturbanceKind, static_cast<std::int16_t>(DisturbanceKind::Sinusoidal));
+    EXPECT_EQ(s.SystemOrder, 2);
+}
+
+TEST(ParameterCommits, SwitchPressTurnsOnToOffAndAnythingElseToOn)
+{
+    SimulationState s;
+    PressSwitch(s, Field::Controller);
+    EXPECT_EQ(s.ControllerOn, -1);
+    PressSwitch(s, Field::Controller);
+    EXPECT_EQ(s.ControllerOn, 0);
+    s.ControllerOn = 1;
+    PressSwitch(s, Field::Controller);
+    EXPECT_EQ(s.ControllerOn, -1);
+    PressSwitch(s, Field::I);
+    EXPECT_TRUE(s.IActionOn);
+    EXPECT_FALSE(s.PActionOn || s.DActionOn);
 }
 
 TEST(ParameterCommits, GaugeMaximaFollowSaturationPoints)

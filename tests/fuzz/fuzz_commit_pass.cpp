@@ -4,9 +4,10 @@
 //
 // Input: one operation a line. The first byte names it; any other byte picks
 // one by its remainder, so every input is a valid program.
-//   c <field> <text>   commit <text> to a field as its dialog does; <field> is
-//                      a1 a2 K1 T1 K2 T2 delay Kp Ti Td setpoint cmin cmax
-//                      intensity duration (any other word picks one)
+//   c <field> <text>   commit <text> to a parameter field as its dialog does;
+//                      <field> is its runner name (a1 a2 K1 T1 K2 T2 delay Kp
+//                      Ti Td setpoint cmin cmax intensity duration frequency);
+//                      any other word picks one
 //   o <1|2>            press an order button (second order re-reads a1's text)
 //   s <P|I|D|C>        press a switch button
 //   k <0..4>           pick a disturbance kind
@@ -24,6 +25,7 @@
 #include "parameter_commits.h"
 #include "simulation_pass.h"
 #include "simulation_state.h"
+#include "state_members.h"
 
 #include <algorithm>
 #include <array>
@@ -36,99 +38,21 @@
 
 using namespace zelbora;
 using zelbora::fuzz::Same;
+using zelbora::testing::Histories;
+using zelbora::testing::SameArray;
 
 namespace {
 
 using S = SimulationState;
 
-// Every parameter a window writes.
-constexpr double S::*ParameterNumbers[] = {&S::TimeStep,
-                                           &S::a2,
-                                           &S::T1,
-                                           &S::T2,
-                                           &S::Delay,
-                                           &S::Tau,
-                                           &S::Csi,
-                                           &S::SetPoint,
-                                           &S::Td,
-                                           &S::CMax,
-                                           &S::DurationOrFrequency};
-constexpr EnteredValue S::*ParameterEntries[] = {&S::a1, &S::K1,   &S::K2,       &S::Kp,
-                                                 &S::Ti, &S::CMin, &S::Intensity};
-constexpr std::int16_t S::*ParameterIntegers[] = {&S::SystemOrder, &S::DelaySteps, &S::ControllerOn,
-                                                  &S::DisturbanceKind};
-constexpr bool S::*ParameterSwitches[] = {&S::PActionOn, &S::IActionOn, &S::DActionOn};
-
-// The memory the run loop and the engine blocks keep.
-constexpr double S::*MemoryNumbers[] = {&S::SimTime,
-                                        &S::PrevDisturbanceInput,
-                                        &S::PrevManipulatedInput,
-                                        &S::PrevProcessOutput,
-                                        &S::PrevOutputRate,
-                                        &S::ProcessOutput,
-                                        &S::OutputRate,
-                                        &S::PAction,
-                                        &S::IAction,
-                                        &S::DAction,
-                                        &S::ControllerOutput,
-                                        &S::PreviousOutput,
-                                        &S::IntegralSum};
-constexpr History S::*Histories[] = {&S::TimeHistory, &S::DisturbanceHistory,
-                                     &S::ManipulatedHistory, &S::OutputHistory};
-
-// Arrays are only ever copied and shifted, so they must keep every bit.
-template <typename Array> bool sameArray(const Array& a, const Array& b)
-{
-    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
-}
-
-bool sameEntry(const EnteredValue& a, const EnteredValue& b)
-{
-    return Same(a.number(), b.number()) && a.holdsText() == b.holdsText() && a.text() == b.text();
-}
-
 bool sameParameters(const S& a, const S& b)
 {
-    for (const auto m : ParameterNumbers) {
-        if (!Same(a.*m, b.*m)) {
-            return false;
-        }
-    }
-    for (const auto m : ParameterEntries) {
-        if (!sameEntry(a.*m, b.*m)) {
-            return false;
-        }
-    }
-    for (const auto m : ParameterIntegers) {
-        if (a.*m != b.*m) {
-            return false;
-        }
-    }
-    for (const auto m : ParameterSwitches) {
-        if (a.*m != b.*m) {
-            return false;
-        }
-    }
-    return a.DisturbanceNames == b.DisturbanceNames;
+    return zelbora::testing::DifferingParameter(a, b).empty();
 }
 
 bool sameState(const S& a, const S& b)
 {
-    if (!sameParameters(a, b) || a.SampleIndex != b.SampleIndex ||
-        !sameArray(a.DelayLine, b.DelayLine)) {
-        return false;
-    }
-    for (const auto m : MemoryNumbers) {
-        if (!Same(a.*m, b.*m)) {
-            return false;
-        }
-    }
-    for (const auto m : Histories) {
-        if (!sameArray(a.*m, b.*m)) {
-            return false;
-        }
-    }
-    return true;
+    return zelbora::testing::DifferingMember(a, b).empty();
 }
 
 // The bounds that hold between any two operations.
@@ -170,48 +94,27 @@ private:
     GaugeMaxima maxima_{2000.0f, 200.0f};
 };
 
-enum class Field {
-    a1,
-    a2,
-    K1,
-    T1,
-    K2,
-    T2,
-    Delay,
-    Kp,
-    Ti,
-    Td,
-    SetPoint,
-    CMin,
-    CMax,
-    Intensity,
-    Duration
-};
-
-constexpr std::string_view FieldNames[] = {"a1",       "a2",    "K1",   "T1",        "K2",
-                                           "T2",       "delay", "Kp",   "Ti",        "Td",
-                                           "setpoint", "cmin",  "cmax", "intensity", "duration"};
+// The fifteen parameter fields lead the field table, before the choices.
+constexpr std::size_t ParameterFields = static_cast<std::size_t>(Field::Order);
 
 Field fieldNamed(std::string_view word)
 {
-    const auto* named = std::find(std::begin(FieldNames), std::end(FieldNames), word);
-    if (named != std::end(FieldNames)) {
-        return static_cast<Field>(named - std::begin(FieldNames));
+    const std::optional<Field> named =
+        FieldNamed(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
+    if (named && static_cast<std::size_t>(*named) < ParameterFields) {
+        return *named;
     }
     unsigned sum = 0;
     for (const char c : word) {
         sum += static_cast<unsigned char>(c);
     }
-    return static_cast<Field>(sum % std::size(FieldNames));
+    return static_cast<Field>(sum % ParameterFields);
 }
 
-// The state of one run and the controls around it that the operations use:
-// the a1 field's text, which the second-order button reads again, and the
-// gauges.
+// The state of one run and the gauges its passes use.
 struct Run
 {
     S state;
-    QString a1Text = QStringLiteral("1");
     DialogGauges dialogGauges;
     NullGaugePanel nullGauges;
     bool useDialogGauges = false;
@@ -261,120 +164,67 @@ void checkDelay(const S& after, const S& before, const QString& text)
     }
 }
 
+// A commit changes the member the field table names for it, and the derived
+// time constant and damping ratio, and nothing else.
 void commit(Run& run, Field field, const QString& text)
 {
     S& s = run.state;
     const S before = s;
     S expected = before;
-    switch (field) {
-    case Field::a1:
-        CommitA1(s, text);
-        run.a1Text = text;
-        checkEntry(s.a1, before.a1, text);
-        checkSecondOrderDisplay(s, true);
-        expected.a1 = s.a1;
-        expected.Tau = s.Tau;
-        expected.Csi = s.Csi;
+    const FieldSpec& spec = SpecOf(field);
+    FUZZ_CHECK(CommitField(s, field, text, QLocale()) == ReadNumber(text).has_value());
+    switch (spec.rule) {
+    case CommitRule::KeptText:
+        checkEntry(s.*spec.entered, before.*spec.entered, text);
+        expected.*spec.entered = s.*spec.entered;
         break;
-    case Field::a2:
-        CommitA2(s, text);
-        checkNumber(s.a2, before.a2, text);
-        if (s.SystemOrder == 2) {
-            FUZZ_CHECK(Same(s.Tau, before.Tau));
-            checkSecondOrderDisplay(s, false);
-            expected.Csi = s.Csi;
-        } else {
-            FUZZ_CHECK(Same(s.Tau, s.a2));
-            expected.Tau = s.Tau;
-        }
-        expected.a2 = s.a2;
+    case CommitRule::Number:
+        checkNumber(s.*spec.number, before.*spec.number, text);
+        expected.*spec.number = s.*spec.number;
         break;
-    case Field::K1:
-        s.K1.setText(text);
-        checkEntry(s.K1, before.K1, text);
-        expected.K1 = s.K1;
-        break;
-    case Field::T1:
-        CommitNumber(s.T1, text);
-        checkNumber(s.T1, before.T1, text);
-        expected.T1 = s.T1;
-        break;
-    case Field::K2:
-        s.K2.setText(text);
-        checkEntry(s.K2, before.K2, text);
-        expected.K2 = s.K2;
-        break;
-    case Field::T2:
-        CommitNumber(s.T2, text);
-        checkNumber(s.T2, before.T2, text);
-        expected.T2 = s.T2;
-        break;
-    case Field::Delay:
-        FUZZ_CHECK(CommitDelay(s, text) == ReadNumber(text).has_value());
+    case CommitRule::DeadTime:
         checkDelay(s, before, text);
         expected.DelaySteps = s.DelaySteps;
         expected.Delay = s.Delay;
         break;
-    case Field::Kp:
-        s.Kp.setText(text);
-        checkEntry(s.Kp, before.Kp, text);
-        expected.Kp = s.Kp;
+    case CommitRule::Choice:
+        FUZZ_CHECK(spec.rule != CommitRule::Choice);
         break;
-    case Field::Ti:
-        s.Ti.setText(text);
-        checkEntry(s.Ti, before.Ti, text);
-        expected.Ti = s.Ti;
-        break;
-    case Field::Td:
-        CommitNumber(s.Td, text);
-        checkNumber(s.Td, before.Td, text);
-        expected.Td = s.Td;
-        break;
-    case Field::SetPoint:
-        CommitNumber(s.SetPoint, text);
-        checkNumber(s.SetPoint, before.SetPoint, text);
-        expected.SetPoint = s.SetPoint;
-        break;
-    case Field::CMin:
-        s.CMin.setText(text);
-        checkEntry(s.CMin, before.CMin, text);
-        expected.CMin = s.CMin;
-        break;
-    case Field::CMax:
-        CommitNumber(s.CMax, text);
-        checkNumber(s.CMax, before.CMax, text);
+    }
+    if (field == Field::A1) {
+        checkSecondOrderDisplay(s, true);
+        expected.Tau = s.Tau;
+        expected.Csi = s.Csi;
+    } else if (field == Field::A2 && s.SystemOrder == 2) {
+        FUZZ_CHECK(Same(s.Tau, before.Tau));
+        checkSecondOrderDisplay(s, false);
+        expected.Csi = s.Csi;
+    } else if (field == Field::A2) {
+        FUZZ_CHECK(Same(s.Tau, s.a2));
+        expected.Tau = s.Tau;
+    } else if (field == Field::CMax) {
         run.dialogGauges.setMaxima(GaugeMaximaFor(s));
-        expected.CMax = s.CMax;
-        break;
-    case Field::Intensity:
-        s.Intensity.setText(text);
-        checkEntry(s.Intensity, before.Intensity, text);
-        expected.Intensity = s.Intensity;
-        break;
-    case Field::Duration:
-        CommitNumber(s.DurationOrFrequency, text);
-        checkNumber(s.DurationOrFrequency, before.DurationOrFrequency, text);
-        expected.DurationOrFrequency = s.DurationOrFrequency;
-        break;
     }
     FUZZ_CHECK(sameState(expected, s));
 }
 
+// Second order reads a1 again from the text it keeps, in the locale of now.
 void selectOrder(Run& run, bool second)
 {
     S& s = run.state;
     const S before = s;
     S expected = before;
+    FUZZ_CHECK(CommitField(s, Field::Order, QLatin1String(OrderChoices[second ? 1 : 0])));
     if (second) {
-        SelectOrder2(s, run.a1Text);
-        checkEntry(s.a1, before.a1, run.a1Text);
+        if (before.a1.holdsText()) {
+            checkEntry(s.a1, before.a1, before.a1.text());
+        }
         checkSecondOrderDisplay(s, true);
         expected.SystemOrder = 2;
         expected.a1 = s.a1;
         expected.Tau = s.Tau;
         expected.Csi = s.Csi;
     } else {
-        SelectOrder1(s);
         expected.SystemOrder = 1;
         expected.Tau = before.a2;
     }
@@ -387,19 +237,19 @@ void toggle(Run& run, char which)
     S expected = s;
     switch (which) {
     case 'P':
-        ToggleSwitch(s.PActionOn);
+        PressSwitch(s, Field::P);
         expected.PActionOn = !expected.PActionOn;
         break;
     case 'I':
-        ToggleSwitch(s.IActionOn);
+        PressSwitch(s, Field::I);
         expected.IActionOn = !expected.IActionOn;
         break;
     case 'D':
-        ToggleSwitch(s.DActionOn);
+        PressSwitch(s, Field::D);
         expected.DActionOn = !expected.DActionOn;
         break;
     default:
-        ToggleController(s.ControllerOn);
+        PressSwitch(s, Field::Controller);
         expected.ControllerOn = expected.ControllerOn == -1 ? 0 : -1;
         break;
     }
@@ -409,7 +259,7 @@ void toggle(Run& run, char which)
 void pickKind(Run& run, int kind)
 {
     S expected = run.state;
-    run.state.DisturbanceKind = static_cast<std::int16_t>(kind);
+    FUZZ_CHECK(CommitField(run.state, Field::Disturbance, QLatin1String(KindChoices[kind])));
     expected.DisturbanceKind = static_cast<std::int16_t>(kind);
     FUZZ_CHECK(sameState(expected, run.state));
 }
@@ -458,7 +308,7 @@ void pass(Run& run)
 
     std::array<History, std::size(Histories)> expected;
     for (std::size_t h = 0; h < expected.size(); ++h) {
-        expected[h] = before.*Histories[h];
+        expected[h] = before.*Histories[h].of;
     }
     expected[0][i] = before.SimTime;
     expected[1][i] = out.x1;
@@ -473,7 +323,7 @@ void pass(Run& run)
     }
     FUZZ_CHECK(s.SampleIndex == next);
     for (std::size_t h = 0; h < expected.size(); ++h) {
-        FUZZ_CHECK(sameArray(expected[h], s.*Histories[h]));
+        FUZZ_CHECK(SameArray(expected[h], s.*Histories[h].of));
     }
 
     FUZZ_CHECK(sameParameters(before, s));

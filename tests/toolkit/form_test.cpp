@@ -60,7 +60,7 @@ protected:
     }
 
     // Shows the probe with the focus in its field; false where the platform
-    // does not activate windows.
+    // does not activate windows, which the focus tests then fail on.
     static bool focusField(Probe& probe)
     {
         probe.Show();
@@ -148,9 +148,7 @@ TEST_F(Toolkit, ProgramTextChangeRunsTheChangeHandler)
 TEST_F(Toolkit, FieldCommitsBeforeTheClickOfTheButtonThatTookTheFocus)
 {
     Probe& probe = Probe::Instance();
-    if (!focusField(probe)) {
-        GTEST_SKIP() << "the platform does not activate windows";
-    }
+    ASSERT_TRUE(focusField(probe)) << "the platform does not activate windows";
     QTest::mouseClick(probe.button, Qt::LeftButton);
     EXPECT_EQ(Probe::log, (QStringList{QStringLiteral("LostFocus"), QStringLiteral("Click")}));
 }
@@ -158,9 +156,7 @@ TEST_F(Toolkit, FieldCommitsBeforeTheClickOfTheButtonThatTookTheFocus)
 TEST_F(Toolkit, ReturnInAFieldCommitsEditedOrNot)
 {
     Probe& probe = Probe::Instance();
-    if (!focusField(probe)) {
-        GTEST_SKIP() << "the platform does not activate windows";
-    }
+    ASSERT_TRUE(focusField(probe)) << "the platform does not activate windows";
     QTest::keyClick(probe.field, Qt::Key_Return);
     QTest::keyClicks(probe.field, QStringLiteral("5"));
     QTest::keyClick(probe.field, Qt::Key_Enter);
@@ -171,15 +167,12 @@ TEST_F(Toolkit, ReturnInAFieldCommitsEditedOrNot)
 TEST_F(Toolkit, FieldCommitsWhenItsWindowLosesActivation)
 {
     Probe& probe = Probe::Instance();
-    if (!focusField(probe)) {
-        GTEST_SKIP() << "the platform does not activate windows";
-    }
+    ASSERT_TRUE(focusField(probe)) << "the platform does not activate windows";
     QWidget other;
     other.show();
     other.activateWindow();
-    if (!QTest::qWaitForWindowActive(&other, 1000)) {
-        GTEST_SKIP() << "the platform does not switch the active window";
-    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 1000))
+        << "the platform does not switch the active window";
     EXPECT_EQ(Probe::log, QStringList{QStringLiteral("LostFocus")});
 }
 

@@ -130,12 +130,17 @@ TEST(CommandLine, SuccessfulRunReplacesFilesWhole)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
-TEST(CommandLine, HelpStatesMetricDefinitions)
+TEST(CommandLine, HelpNamesEveryFieldAndStatesMetricDefinitions)
 {
     const BatchOutcome outcome = RunBatchProgram({"--help"});
     EXPECT_EQ(outcome.exitCode, 0);
     for (const char* term : {"IAE", "ISE", "ITAE", "peakError", "finalError", "travel"}) {
         EXPECT_TRUE(outcome.out.contains(term)) << term;
+    }
+    for (const zelbora::FieldSpec& spec : zelbora::Fields) {
+        const QByteArray line = QByteArray("\n  ") + spec.name;
+        EXPECT_TRUE(outcome.out.contains(line + ' ') || outcome.out.contains(line + ','))
+            << spec.name;
     }
 }
 

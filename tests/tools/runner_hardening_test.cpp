@@ -9,18 +9,33 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
+#include <pwd.h>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-// Runs the program for as long as a long run takes.
-BatchOutcome runForMinutes(const QStringList& arguments, int minutes)
+// Runs the program for as long as a long run takes; unprivileged, it runs
+// with the rights of nobody when the test runs as root, whom permission bits
+// do not stop.
+BatchOutcome runForMinutes(const QStringList& arguments, int minutes, bool unprivileged = false)
 {
     QProcess process;
+    if (unprivileged && geteuid() == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        EXPECT_NE(nobody, nullptr) << "no user nobody to run as";
+        const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+        const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+        process.setChildProcessModifier([uid, gid] {
+            if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) {
+                _exit(126);
+            }
+        });
+    }
     process.start(QStringLiteral(ZELBORA_BATCH_PROGRAM), arguments);
     process.waitForFinished(minutes * 60 * 1000);
     BatchOutcome outcome;
@@ -174,19 +189,19 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) == "--output" ? "Rows" : "Metrics");
     });
 
-// Permission bits do not stop root, so the read-only folder is tried only
-// without root's rights; the process file system above stands for it then.
+// A folder the user may read but not write, tried without root's rights
+// (which permission bits do not stop) also where the tests run as root.
 TEST(RunnerHardening, ReadOnlyFolderExitsWithStatusTwoAndWritesNoFile)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root, whom a read-only folder does not stop";
-    }
     QTemporaryDir dir;
+    const auto everyoneReads = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), everyoneReads | QFile::WriteOwner));
     const QString folder = dir.filePath("read-only");
     ASSERT_TRUE(QDir().mkdir(folder));
-    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(folder, everyoneReads));
     const BatchOutcome outcome =
-        runForMinutes({"--passes", "10", "--output", folder + "/rows.csv"}, 1);
+        runForMinutes({"--passes", "10", "--output", folder + "/rows.csv"}, 1, true);
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_TRUE(outcome.err.startsWith("zelbora-batch: --output " +
                                        (folder + "/rows.csv").toLocal8Bit() + ": cannot write: "))
