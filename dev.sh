@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgtest-dev
-          libgmock-dev libbenchmark-dev fonts-liberation clang libclang-rt-14-dev clang-format)
+          libgmock-dev libbenchmark-dev fonts-liberation clang libclang-rt-14-dev clang-format
+          clang-tidy)
 
 install_missing() {
     local missing=() p
@@ -35,6 +36,26 @@ check_format() {
     echo "clang-format: ${#files[@]} files clean"
 }
 
+# The checks of .clang-tidy over the program's own sources (not the tests, the
+# benchmarks or generated code), from the dev build's compile database; any
+# warning fails.
+check_tidy() {
+    run-clang-tidy-14 -p build/dev -quiet -j "$(nproc)" \
+        "^$PWD/(engine|simulation|dialogs|start|toolkit|tools)/"
+    echo "clang-tidy: clean"
+}
+
+# A preset's tests; a test that skipped fails the run, since it checked nothing.
+run_tests() {
+    local report="$PWD/build/$1/test-results.xml"
+    ctest --preset "$1" --output-junit "$report"
+    if grep -q "<skipped" "$report"; then
+        echo "ctest --preset $1: skipped tests:" >&2
+        grep -B1 "<skipped" "$report" | grep -o 'testcase name="[^"]*"' >&2
+        return 1
+    fi
+}
+
 case "${1:-}" in
 run)
     install_missing "${packages[@]}"
@@ -45,9 +66,10 @@ test)
     install_missing "${packages[@]}" xvfb xauth
     check_format
     build dev
-    ctest --preset dev
+    check_tidy
+    run_tests dev
     build asan
-    ctest --preset asan
+    run_tests asan
     if [ -x tests/fuzz/run_fuzzers.sh ]; then
         tests/fuzz/run_fuzzers.sh "${ZELBORA_FUZZ_SECONDS:-60}"
     fi

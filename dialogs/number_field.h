@@ -2,6 +2,8 @@
 
 #include "text_field.h"
 
+#include <cstdint>
+
 namespace zelbora {
 
 enum class Field : std::uint8_t;
