@@ -87,27 +87,30 @@ inline bool SameEntry(const EnteredValue& a, const EnteredValue& b)
            a.text() == b.text();
 }
 
+// The name of the first of members in which the states differ, or null.
+template <class T, std::size_t N, class Same>
+const char* firstDiffering(const S& a, const S& b, const Member<T> (&members)[N], Same same)
+{
+    for (const auto& m : members) {
+        if (!same(a.*m.of, b.*m.of)) {
+            return m.name;
+        }
+    }
+    return nullptr;
+}
+
 // The name of the first parameter in which the states differ, or "".
 inline std::string DifferingParameter(const S& a, const S& b)
 {
-    for (const auto& m : ParameterNumbers) {
-        if (!SameNumber(a.*m.of, b.*m.of)) {
-            return m.name;
-        }
-    }
-    for (const auto& m : ParameterEntries) {
-        if (!SameEntry(a.*m.of, b.*m.of)) {
-            return m.name;
-        }
-    }
-    for (const auto& m : ParameterIntegers) {
-        if (a.*m.of != b.*m.of) {
-            return m.name;
-        }
-    }
-    for (const auto& m : ParameterSwitches) {
-        if (a.*m.of != b.*m.of) {
-            return m.name;
+    const auto equal = [](const auto& x, const auto& y) {
+        return x == y;
+    };
+    for (const char* name : {firstDiffering(a, b, ParameterNumbers, SameNumber),
+                             firstDiffering(a, b, ParameterEntries, SameEntry),
+                             firstDiffering(a, b, ParameterIntegers, equal),
+                             firstDiffering(a, b, ParameterSwitches, equal)}) {
+        if (name != nullptr) {
+            return name;
         }
     }
     return a.DisturbanceNames == b.DisturbanceNames ? "" : "DisturbanceNames";
@@ -125,17 +128,11 @@ inline std::string DifferingMember(const S& a, const S& b)
     if (!SameArray(a.DelayLine, b.DelayLine)) {
         return "DelayLine";
     }
-    for (const auto& m : MemoryNumbers) {
-        if (!SameNumber(a.*m.of, b.*m.of)) {
-            return m.name;
-        }
+    const char* name = firstDiffering(a, b, MemoryNumbers, SameNumber);
+    if (name == nullptr) {
+        name = firstDiffering(a, b, Histories, SameArray<History>);
     }
-    for (const auto& m : Histories) {
-        if (!SameArray(a.*m.of, b.*m.of)) {
-            return m.name;
-        }
-    }
-    return "";
+    return name != nullptr ? name : "";
 }
 
 } // namespace zelbora::testing
