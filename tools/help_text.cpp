@@ -58,7 +58,8 @@ A reset sets the time back to 0, so t' counts from 0 again after it.
 
 Exit status: 0 when the run completed, 2 for bad arguments, an unusable
 scenario or an output that could not be written; no output file is created
-or changed then.
+or changed then; 130 (143) when interrupted by SIGINT (SIGTERM), which removes
+the temporary files and leaves the targets as they were.
 )";
 }
 

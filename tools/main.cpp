@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "csv_writer.h"
 #include "help_text.h"
+#include "interrupt_cleanup.h"
 #include "loop_metrics.h"
 #include "output_file.h"
 #include "progress_bar.h"
@@ -72,6 +73,7 @@ int runJob(const CommandLine& line, const BatchPlan& plan)
 
 int main(int argc, char* argv[])
 {
+    StartInterruptCleanup();
     // Settings are read as numbers the same way on every machine.
     QLocale::setDefault(QLocale::c());
     QStringList arguments;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,52 @@ TEST(CommandLine, SuccessfulRunReplacesFilesWhole)
     EXPECT_EQ(readAll(rows), "pass,t,x1,x2,y,P,I,D\n0,0,1,0,0,0,0,0\n1,0.1,1,0,0,0,0,0\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
+
+struct Replaced
+{
+    const char* name;
+    QFile::Permissions permissions; // of the file the run replaces
+    bool throughLink;               // the output named by a symbolic link to it
+};
+
+class ReplacedFileTest : public testing::TestWithParam<Replaced>
+{};
+
+// A replaced file keeps its permissions, and a link stays a link to the
+// file it led to, which receives the rows.
+TEST_P(ReplacedFileTest, KeepsItsPermissionsAndItsLinks)
+{
+    QTemporaryDir dir;
+    const QString rows = dir.filePath("rows.csv");
+    writeFile(rows, "earlier rows\n");
+    ASSERT_TRUE(QFile::setPermissions(rows, GetParam().permissions));
+    const QString named = GetParam().throughLink ? dir.filePath("link.csv") : rows;
+    if (GetParam().throughLink) {
+        ASSERT_TRUE(QFile::link(rows, named));
+    }
+    const BatchOutcome outcome = RunBatchProgram({"--passes", "1", "--output", named});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.constData();
+    EXPECT_EQ(readAll(rows), "pass,t,x1,x2,y,P,I,D\n0,0,1,0,0,0,0,0\n");
+    EXPECT_EQ(QFile::permissions(rows), GetParam().permissions);
+    EXPECT_EQ(QFileInfo(named).isSymLink(), GetParam().throughLink);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+              GetParam().throughLink ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ReplacedFileTest,
+    testing::Values(
+        Replaced{"OwnerOnly",
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser, false},
+        Replaced{"GroupReadable",
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                     QFile::ReadGroup,
+                 false},
+        Replaced{"ThroughLink",
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                     QFile::ReadGroup | QFile::ReadOther,
+                 true}),
+    [](const testing::TestParamInfo<Replaced>& info) { return info.param.name; });
 
 TEST(CommandLine, HelpStatesMetricDefinitions)
 {
