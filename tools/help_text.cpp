@@ -19,6 +19,7 @@ Options:
   --no-csv              write no CSV
   --metrics FILE        write the metrics to FILE, or - for standard output
   -h, --help            show this text
+  --version             show the version
 
 Changes at the same K apply in the order given. TEXT is committed as the
 dialog field would commit it: Kp, Ti, cmin, a1, K1, K2 and intensity keep the

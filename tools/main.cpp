@@ -7,6 +7,7 @@
 #include "loop_metrics.h"
 #include "output_file.h"
 #include "progress_bar.h"
+#include "zelbora_version.h"
 
 #include <QLocale>
 #include <cstdio>
@@ -84,6 +85,10 @@ int main(int argc, char* argv[])
         const CommandLine line = ParseCommandLine(arguments);
         if (line.help) {
             std::fputs(HelpText(), stdout);
+            return 0;
+        }
+        if (line.version) {
+            std::printf("zelbora-batch %s\n", zelbora::kVersion);
             return 0;
         }
         return runJob(line, PlanFor(line));

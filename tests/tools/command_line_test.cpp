@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"MissingN", {"--passes"}, "--passes"},
         BadArguments{"UnknownOption", {"--speed", "3"}, "--speed"},
         BadArguments{"StrayArgument", {"run"}, "run"},
+        BadArguments{"VersionWithValue", {"--version=2"}, "--version"},
         BadArguments{"SwitchValue", {"--set", "P=yes"}, "--set P=yes"},
         BadArguments{"ControllerValue", {"--set", "controller=-1"}, "--set controller=-1"},
         BadArguments{"OrderValue", {"--set", "order=3"}, "--set order=3"},
@@ -176,6 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                      QFile::ReadGroup | QFile::ReadOther,
                  true}),
     [](const testing::TestParamInfo<Replaced>& info) { return info.param.name; });
+
+TEST(CommandLine, VersionIsTheProjectVersion)
+{
+    const BatchOutcome outcome = RunBatchProgram({"--version"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, QByteArray("zelbora-batch ") + ZELBORA_VERSION + "\n");
+}
 
 TEST(CommandLine, HelpStatesMetricDefinitions)
 {
