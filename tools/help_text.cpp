@@ -59,8 +59,9 @@ A reset sets the time back to 0, so t' counts from 0 again after it.
 
 Exit status: 0 when the run completed, 2 for bad arguments, an unusable
 scenario or an output that could not be written; no output file is created
-or changed then; 130 (143) when interrupted by SIGINT (SIGTERM), which removes
-the temporary files and leaves the targets as they were.
+or changed then; 128 + the signal's number (130 for Ctrl-C) when interrupted
+by SIGINT, SIGTERM or SIGHUP, the temporary files removed and the targets left
+as they were.
 )";
 }
 
