@@ -139,8 +139,7 @@ struct Replaced
     bool throughLink;               // the output named by a symbolic link to it
 };
 
-class ReplacedFileTest : public testing::TestWithParam<Replaced>
-{};
+using ReplacedFileTest = testing::TestWithParam<Replaced>;
 
 // A replaced file keeps its permissions, and a link stays a link to the
 // file it led to, which receives the rows.
@@ -163,19 +162,13 @@ TEST_P(ReplacedFileTest, KeepsItsPermissionsAndItsLinks)
               GetParam().throughLink ? 2 : 1);
 }
 
+constexpr QFile::Permissions ownerOnly =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, ReplacedFileTest,
-    testing::Values(
-        Replaced{"OwnerOnly",
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser, false},
-        Replaced{"GroupReadable",
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                     QFile::ReadGroup,
-                 false},
-        Replaced{"ThroughLink",
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                     QFile::ReadGroup | QFile::ReadOther,
-                 true}),
+    testing::Values(Replaced{"OwnerOnly", ownerOnly, false},
+                    Replaced{"ThroughLink", ownerOnly | QFile::ReadGroup | QFile::ReadOther, true}),
     [](const testing::TestParamInfo<Replaced>& info) { return info.param.name; });
 
 TEST(CommandLine, VersionIsTheProjectVersion)

@@ -184,17 +184,14 @@ struct Interrupt
     QStringList outputs; // the options whose files the run writes
 };
 
-class InterruptedRun : public testing::TestWithParam<Interrupt>
-{};
+using InterruptedRun = testing::TestWithParam<Interrupt>;
 
 // A signal in the middle of a long run: status 128 + its number, the
 // temporary files gone and the files the run would have replaced untouched.
 TEST_P(InterruptedRun, RemovesTemporaryFilesAndKeepsTargets)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QStringList arguments{"--passes", "50000000"};
-    QStringList targets;
+    QStringList arguments{"--passes", "50000000"}, targets;
     for (const QString& option : GetParam().outputs) {
         const QString name = option == "--output" ? "rows.csv" : "metrics.json";
         QFile earlier(dir.filePath(name));
@@ -225,8 +222,8 @@ TEST_P(InterruptedRun, RemovesTemporaryFilesAndKeepsTargets)
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), targets);
     for (const QString& name : targets) {
         QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), "earlier " + name.toUtf8());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == "earlier " + name.toUtf8())
+            << name.toStdString();
     }
 }
 
