@@ -107,15 +107,16 @@ for page in zelbora zelbora-batch; do
     [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man does not find $page"
     MANPAGER=cat MANWIDTH=80 man "$page" 2>/dev/null | grep -q "^NAME" || fail "man $page shows nothing"
 done
-status=0
-QT_QPA_PLATFORM=offscreen timeout 1 /usr/bin/zelbora || status=$?
-[ "$status" -eq 124 ] || fail "/usr/bin/zelbora ended with status $status within a second"
+gui_status=0
+QT_QPA_PLATFORM=offscreen timeout 1 /usr/bin/zelbora || gui_status=$?
+[ "$gui_status" -eq 124 ] || fail "/usr/bin/zelbora ended with status $gui_status within a second"
 
 step "removing the package"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zelbora >/dev/null
 installed_here=false
-dpkg-query -W -f='${Status}' zelbora 2>/dev/null | grep -qv "installed" ||
-    ! dpkg-query -W zelbora >/dev/null 2>&1 || fail "zelbora is still known to dpkg after its removal"
+status=$(dpkg-query -W -f='${Status}' zelbora 2>/dev/null || true)
+[ -z "$status" ] || [ "$status" = "unknown ok not-installed" ] ||
+    fail "dpkg still holds zelbora after its removal: $status"
 while read -r path; do
     [ ! -e "/usr/$path" ] || fail "/usr/$path stays after removal"
 done <"$work/expected"
