@@ -111,6 +111,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             line.help = true;
             return line;
         }
+        if (option == QLatin1String("--version")) {
+            reader.expectNoValue();
+            line.version = true;
+            return line;
+        }
         if (option == QLatin1String("--passes")) {
             const QString value = reader.value();
             const auto passes = readCount(value);

@@ -12,6 +12,7 @@ namespace zelbora::batch {
 struct CommandLine
 {
     bool help = false;
+    bool version = false;
     std::optional<std::int64_t> passes;
     std::vector<Change> initial;
     std::vector<TimedChange> timed;

@@ -19,6 +19,7 @@ Options:
   --no-csv              write no CSV
   --metrics FILE        write the metrics to FILE, or - for standard output
   -h, --help            show this text
+  --version             show the version
 
 Changes at the same K apply in the order given. TEXT is committed as the
 dialog field would commit it: Kp, Ti, cmin, a1, K1, K2 and intensity keep the
@@ -58,7 +59,9 @@ A reset sets the time back to 0, so t' counts from 0 again after it.
 
 Exit status: 0 when the run completed, 2 for bad arguments, an unusable
 scenario or an output that could not be written; no output file is created
-or changed then.
+or changed then; 128 + the signal's number (130 for Ctrl-C) when interrupted
+by SIGINT, SIGTERM or SIGHUP, the temporary files removed and the targets left
+as they were.
 )";
 }
 

@@ -3,9 +3,11 @@
 #include "command_line.h"
 #include "csv_writer.h"
 #include "help_text.h"
+#include "interrupt_cleanup.h"
 #include "loop_metrics.h"
 #include "output_file.h"
 #include "progress_bar.h"
+#include "zelbora_version.h"
 
 #include <QLocale>
 #include <cstdio>
@@ -72,6 +74,7 @@ int runJob(const CommandLine& line, const BatchPlan& plan)
 
 int main(int argc, char* argv[])
 {
+    StartInterruptCleanup();
     // Settings are read as numbers the same way on every machine.
     QLocale::setDefault(QLocale::c());
     QStringList arguments;
@@ -82,6 +85,10 @@ int main(int argc, char* argv[])
         const CommandLine line = ParseCommandLine(arguments);
         if (line.help) {
             std::fputs(HelpText(), stdout);
+            return 0;
+        }
+        if (line.version) {
+            std::printf("zelbora-batch %s\n", zelbora::kVersion);
             return 0;
         }
         return runJob(line, PlanFor(line));

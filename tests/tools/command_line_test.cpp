@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"MissingN", {"--passes"}, "--passes"},
         BadArguments{"UnknownOption", {"--speed", "3"}, "--speed"},
         BadArguments{"StrayArgument", {"run"}, "run"},
+        BadArguments{"VersionWithValue", {"--version=2"}, "--version"},
         BadArguments{"SwitchValue", {"--set", "P=yes"}, "--set P=yes"},
         BadArguments{"ControllerValue", {"--set", "controller=-1"}, "--set controller=-1"},
         BadArguments{"OrderValue", {"--set", "order=3"}, "--set order=3"},
@@ -128,6 +130,52 @@ TEST(CommandLine, SuccessfulRunReplacesFilesWhole)
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(readAll(rows), "pass,t,x1,x2,y,P,I,D\n0,0,1,0,0,0,0,0\n1,0.1,1,0,0,0,0,0\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+struct Replaced
+{
+    const char* name;
+    QFile::Permissions permissions; // of the file the run replaces
+    bool throughLink;               // the output named by a symbolic link to it
+};
+
+using ReplacedFileTest = testing::TestWithParam<Replaced>;
+
+// A replaced file keeps its permissions, and a link stays a link to the
+// file it led to, which receives the rows.
+TEST_P(ReplacedFileTest, KeepsItsPermissionsAndItsLinks)
+{
+    QTemporaryDir dir;
+    const QString rows = dir.filePath("rows.csv");
+    writeFile(rows, "earlier rows\n");
+    ASSERT_TRUE(QFile::setPermissions(rows, GetParam().permissions));
+    const QString named = GetParam().throughLink ? dir.filePath("link.csv") : rows;
+    if (GetParam().throughLink) {
+        ASSERT_TRUE(QFile::link(rows, named));
+    }
+    const BatchOutcome outcome = RunBatchProgram({"--passes", "1", "--output", named});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.constData();
+    EXPECT_EQ(readAll(rows), "pass,t,x1,x2,y,P,I,D\n0,0,1,0,0,0,0,0\n");
+    EXPECT_EQ(QFile::permissions(rows), GetParam().permissions);
+    EXPECT_EQ(QFileInfo(named).isSymLink(), GetParam().throughLink);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+              GetParam().throughLink ? 2 : 1);
+}
+
+constexpr QFile::Permissions ownerOnly =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ReplacedFileTest,
+    testing::Values(Replaced{"OwnerOnly", ownerOnly, false},
+                    Replaced{"ThroughLink", ownerOnly | QFile::ReadGroup | QFile::ReadOther, true}),
+    [](const testing::TestParamInfo<Replaced>& info) { return info.param.name; });
+
+TEST(CommandLine, VersionIsTheProjectVersion)
+{
+    const BatchOutcome outcome = RunBatchProgram({"--version"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, QByteArray("zelbora-batch ") + ZELBORA_VERSION + "\n");
 }
 
 TEST(CommandLine, HelpStatesMetricDefinitions)
