@@ -6,6 +6,7 @@
 #include "loop_metrics.h"
 #include "output_file.h"
 #include "progress_bar.h"
+#include "sweep_job.h"
 
 #include <QLocale>
 #include <cstdio>
@@ -84,7 +85,8 @@ int main(int argc, char* argv[])
             std::fputs(HelpText(), stdout);
             return 0;
         }
-        return runJob(line, PlanFor(line));
+        const BatchPlan plan = PlanFor(line);
+        return line.varied.empty() ? runJob(line, plan) : RunSweepJob(line, plan);
     } catch (const BadInput& bad) {
         std::fprintf(stderr, "zelbora-batch: %s\n", bad.message().toLocal8Bit().constData());
         return 2;
