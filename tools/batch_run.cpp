@@ -7,7 +7,6 @@
 #include "simulation_state.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace zelbora::batch {
 namespace {
@@ -23,12 +22,6 @@ struct Run
     MetricsAccumulator metrics;
     std::optional<NonFiniteSignal> firstNonFinite;
 };
-
-void noteNonFinite(Run& run, std::int64_t pass, const PassSignals& p)
-{
-    const char* signal = !std::isfinite(p.x1) ? "x1" : !std::isfinite(p.x2) ? "x2" : "y";
-    run.firstNonFinite = NonFiniteSignal{pass, signal};
-}
 
 // Passes from up to (not including) to, with no change between them. The
 // writing and the gathering are chosen at compile time so that the loop holds
@@ -46,9 +39,10 @@ void runPasses(Run& run, std::int64_t from, std::int64_t to)
         if constexpr (WithMetrics) {
             run.metrics.add(s.SetPoint, p.y, p.x2, s.SimTime, s.TimeStep);
         }
-        if (!(std::isfinite(p.x1) && std::isfinite(p.x2) && std::isfinite(p.y)) &&
-            !run.firstNonFinite) {
-            noteNonFinite(run, pass, p);
+        if (!run.firstNonFinite) {
+            if (const char* signal = FirstNonFiniteSignal(p)) {
+                run.firstNonFinite = NonFiniteSignal{pass, signal};
+            }
         }
     }
 }

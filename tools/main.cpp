@@ -55,7 +55,7 @@ int runJob(const CommandLine& line, const BatchPlan& plan)
         rows->writeFailed();
     }
     if (metrics) {
-        const QByteArray json = MetricsJson(result.metrics);
+        const QByteArray json = zelbora::MetricsJson(result.metrics);
         if (metrics->device().write(json) != json.size()) {
             metrics->writeFailed();
         }
