@@ -1,6 +1,7 @@
 #include "sweep_grid.h"
 
 #include "bad_input.h"
+#include "csv_row.h"
 #include "setting_names.h"
 
 #include <QStringList>
@@ -28,8 +29,8 @@ std::optional<double> readNumber(const QString& text)
 
 QString shortestText(double value)
 {
-    char text[32];
-    return QString::fromLatin1(text, std::to_chars(text, text + sizeof text, value).ptr - text);
+    char text[MaxNumberLength];
+    return QString::fromLatin1(text, WriteNumber(text, value) - text);
 }
 
 std::vector<QString> parseRange(const QString& range)

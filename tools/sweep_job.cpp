@@ -1,7 +1,9 @@
 #include "sweep_job.h"
 
 #include "output_file.h"
+#include "plot_writer.h"
 #include "progress_bar.h"
+#include "sweep_figure.h"
 #include "sweep_run.h"
 #include "sweep_table.h"
 
@@ -30,6 +32,10 @@ int RunSweepJob(const CommandLine& line, const BatchPlan& plan)
     const SweepGrid grid(line.varied);
     OutputFile table(QStringLiteral("--metrics"), line.metricsPath.value_or(QStringLiteral("-")));
     table.open();
+    std::optional<OutputFile> plot;
+    if (line.plotPath) {
+        plot.emplace(QStringLiteral("--plot"), *line.plotPath).open();
+    }
 
     SweepResult sweep;
     {
@@ -55,7 +61,15 @@ int RunSweepJob(const CommandLine& line, const BatchPlan& plan)
     if (table.device().write(text) != text.size()) {
         table.writeFailed();
     }
+    if (plot) {
+        const MetricFigure& metric = *FindMetricFigure(line.plotMetric.value_or("IAE"));
+        WritePlot(*plot, *PlotFormatFor(*line.plotPath), line.plotSize.value_or(DefaultPlotSize),
+                  SweepFigure(grid, sweep.metrics, metric));
+    }
     table.commit();
+    if (plot) {
+        plot->commit();
+    }
     return 0;
 }
 

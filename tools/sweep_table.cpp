@@ -1,6 +1,6 @@
 #include "sweep_table.h"
 
-#include <charconv>
+#include "csv_row.h"
 
 namespace zelbora::batch {
 
@@ -18,8 +18,8 @@ namespace {
 
 void appendNumber(QByteArray& out, double value)
 {
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr - text);
+    char text[MaxNumberLength];
+    out.append(text, WriteNumber(text, value) - text);
 }
 
 // A text as one CSV field: quoted, with its quotes doubled, when it holds a
