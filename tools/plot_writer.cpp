@@ -5,12 +5,16 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <QSvgGenerator>
 #include <cstdio>
 
 namespace zelbora::batch {
 
 namespace {
+
+// Gives the picture's size in millimetres for a page at a screen's density.
+constexpr int ScreenDotsPerInch = 96;
 
 // Qt's notes about the session (no runtime folder, a font substituted) are
 // not the runner's to report: it prints one line for a failure, and Qt's
@@ -55,7 +59,12 @@ void WritePlot(OutputFile& file, PlotFormat format, const QSize& size, const Plo
         svg.setOutputDevice(&file.device());
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(figure.charts.empty() ? QString() : figure.charts.front().title);
+        svg.setResolution(ScreenDotsPerInch);
+        QStringList titles;
+        for (const PlotChart& chart : figure.charts) {
+            titles << chart.title;
+        }
+        svg.setTitle(titles.join(QStringLiteral(", ")));
         QPainter painter;
         if (!painter.begin(&svg)) {
             file.writeFailed();

@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"PlotSuffix", {"--plot", "figure.gif"}, "--plot figure.gif"},
         BadArguments{"PlotSizeTooSmall", {"--plot", "f.png", "--plot-size", "12x7"}, "12x7"},
         BadArguments{"PlotSizeMalformed", {"--plot", "f.png", "--plot-size", "800"}, "800"},
+        BadArguments{"PlotUnwritable", {"--plot", "INPUTS/missing/f.png"}, "missing/f.png"},
         BadArguments{"PlotMetric", {"--plot-metric", "overshoot"}, "--plot-metric overshoot"},
         BadArguments{"PlotThreeVaried",
                      {"--plot", "f.svg", "--vary", "Kp=1,2", "--vary", "Ti=1,2", "--vary", "Td=1"},
