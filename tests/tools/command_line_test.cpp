@@ -164,7 +164,8 @@ TEST(CommandLine, HelpStatesMetricDefinitions)
 {
     const BatchOutcome outcome = RunBatchProgram({"--help"});
     EXPECT_EQ(outcome.exitCode, 0);
-    for (const char* term : {"IAE", "ISE", "ITAE", "peakError", "finalError", "travel"}) {
+    for (const char* term : {"IAE", "ISE", "ITAE", "peakError", "finalError", "travel", "--vary",
+                             "--jobs", "--plot", "--plot-size", "--plot-metric"}) {
         EXPECT_TRUE(outcome.out.contains(term)) << term;
     }
 }
