@@ -62,15 +62,18 @@ std::vector<QString> RangeTexts(double from, double to, double step)
             QStringLiteral("STEP must be %1 to go from FROM to TO")
                 .arg(step < 0 ? QStringLiteral("positive") : QStringLiteral("negative")));
     }
-    // Checked before counting, so that a tiny STEP is refused at once; the
-    // quotient is infinite when the span overflows.
-    if (!((to - from) / step <= double(MaxCombinations))) {
+    // Checked before counting, so that a tiny STEP is refused at once; each
+    // end divided apart keeps the span of two huge ends finite.
+    if (!(to / step - from / step <= double(MaxCombinations))) {
         throw BadInput(QStringLiteral("more than %1 values").arg(MaxCombinations));
     }
     const double slack = std::fabs(step) * RangeSlack;
     std::vector<QString> texts;
     for (std::int64_t k = 0;; ++k) {
         const double value = from + double(k) * step;
+        if (!std::isfinite(value)) {
+            throw BadInput(QStringLiteral("FROM + k * STEP overflows before reaching TO"));
+        }
         const double beyond = step > 0 ? value - to : to - value;
         if (beyond > slack) {
             break;

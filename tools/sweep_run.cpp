@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <limits>
 #include <thread>
 
 namespace zelbora::batch {
@@ -46,7 +47,11 @@ SweepResult RunSweep(const BatchPlan& plan, const SweepGrid& grid, int jobs, Run
             results[std::size_t(run)] = RunBatch(own, nullptr, true);
             const std::int64_t done = doneRuns.fetch_add(1) + 1;
             if (reporting && progress != nullptr) {
-                progress->advanced(done * plan.passes, runs * plan.passes);
+                // Counted in runs when the passes of all runs would not fit.
+                const std::int64_t passes =
+                    plan.passes <= std::numeric_limits<std::int64_t>::max() / runs ? plan.passes
+                                                                                   : 1;
+                progress->advanced(done * passes, runs * passes);
             }
         }
     };

@@ -1,11 +1,13 @@
 // Pictures written by zelbora-batch, decoded and searched for their curves.
 #include "batch_program.h"
+#include "plot_trace.h"
 
 #include <QFile>
 #include <QImage>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -173,5 +175,53 @@ TEST(Plot, LongRunKeepsSinglePassPeak)
     EXPECT_GE(peaks, 1);
     EXPECT_LE(peaks, 6);
 }
+
+struct Sample
+{
+    int bucket;
+    std::int64_t index;
+    double value;
+};
+
+struct DecimationCase
+{
+    const char* name;
+    std::vector<Sample> samples;
+    std::vector<QPolygonF> runs;
+};
+
+class DecimationTest : public testing::TestWithParam<DecimationCase>
+{};
+
+TEST_P(DecimationTest, KeepsExtremesAndBreaksAtNonFinite)
+{
+    zelbora::batch::DecimatedSignal signal(8);
+    for (const Sample& sample : GetParam().samples) {
+        signal.add(sample.bucket, sample.index, sample.value);
+    }
+    EXPECT_EQ(signal.runs(), GetParam().runs);
+}
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Plot, DecimationTest,
+    testing::Values(
+        DecimationCase{"ExtremesWhereTheyOccurred",
+                       {{0, 0, 1}, {0, 1, 5}, {0, 2, -3}, {0, 3, 2}},
+                       {QPolygonF({{1, 5}, {2, -3}})}},
+        DecimationCase{"FlatBucketIsOnePoint", {{0, 0, 2}, {0, 1, 2}}, {QPolygonF({{0, 2}})}},
+        DecimationCase{"EmptyBucketsJoin", {{0, 0, 1}, {5, 1, 2}}, {QPolygonF({{0, 1}, {1, 2}})}},
+        DecimationCase{"NonFiniteBucketBreaks",
+                       {{0, 0, 1}, {1, 1, NaN}, {2, 2, 3}},
+                       {QPolygonF({{0, 1}}), QPolygonF({{2, 3}})}},
+        DecimationCase{"BucketEndingNonFiniteBreaks",
+                       {{0, 0, 1}, {0, 1, Inf}, {1, 2, 4}},
+                       {QPolygonF({{0, 1}}), QPolygonF({{2, 4}})}},
+        DecimationCase{"BucketStartingNonFiniteBreaks",
+                       {{0, 0, 1}, {1, 1, -Inf}, {1, 2, 2}, {2, 3, 3}},
+                       {QPolygonF({{0, 1}}), QPolygonF({{2, 2}, {3, 3}})}}),
+    [](const testing::TestParamInfo<DecimationCase>& info) { return info.param.name; });
 
 } // namespace
