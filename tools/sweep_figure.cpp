@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -16,18 +15,6 @@ const std::array<QColor, 10> LineColors{
     QColor(150, 60, 180), QColor(0, 150, 150), QColor(140, 90, 40), QColor(220, 50, 160),
     QColor(90, 90, 90),   QColor(130, 130, 0)};
 
-std::optional<double> numberOf(const QString& text)
-{
-    const QByteArray bytes = text.toLatin1();
-    const char* end = bytes.constData() + bytes.size();
-    double value = 0;
-    const auto [last, error] = std::from_chars(bytes.constData(), end, value);
-    if (error != std::errc() || last != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 } // namespace
 
 PlotFigure SweepFigure(const SweepGrid& grid, const std::vector<LoopMetrics>& metrics,
@@ -37,7 +24,7 @@ PlotFigure SweepFigure(const SweepGrid& grid, const std::vector<LoopMetrics>& me
     const std::size_t columns = first.values.size();
     std::vector<double> positions;
     for (const Setting& value : first.values) {
-        const auto number = numberOf(value.text);
+        const auto number = ReadFiniteNumber(value.text);
         if (!number) {
             positions.clear();
             break;

@@ -15,18 +15,6 @@ namespace {
 // rounding of FROM + k * STEP stays far below it.
 constexpr double RangeSlack = 1e-9;
 
-std::optional<double> readNumber(const QString& text)
-{
-    const QByteArray bytes = text.toLatin1();
-    const char* end = bytes.constData() + bytes.size();
-    double value = 0;
-    const auto [last, error] = std::from_chars(bytes.constData(), end, value);
-    if (bytes.isEmpty() || error != std::errc() || last != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 QString shortestText(double value)
 {
     char text[MaxNumberLength];
@@ -40,9 +28,9 @@ std::vector<QString> parseRange(const QString& range)
     std::optional<double> to;
     std::optional<double> step;
     if (parts.size() == 3) {
-        from = readNumber(parts[0]);
-        to = readNumber(parts[1]);
-        step = readNumber(parts[2]);
+        from = ReadFiniteNumber(parts[0]);
+        to = ReadFiniteNumber(parts[1]);
+        step = ReadFiniteNumber(parts[2]);
     }
     if (!from || !to || !step) {
         throw BadInput(QStringLiteral("expected FROM:TO:STEP with three finite numbers"));
@@ -51,6 +39,18 @@ std::vector<QString> parseRange(const QString& range)
 }
 
 } // namespace
+
+std::optional<double> ReadFiniteNumber(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const char* end = bytes.constData() + bytes.size();
+    double value = 0;
+    const auto [last, error] = std::from_chars(bytes.constData(), end, value);
+    if (bytes.isEmpty() || error != std::errc() || last != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::vector<QString> RangeTexts(double from, double to, double step)
 {

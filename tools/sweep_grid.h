@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The settings a sweep varies and the grid of every combination of them.
@@ -21,6 +22,9 @@ struct VariedSetting
     QString name;
     std::vector<Setting> values;
 };
+
+// The number a text in the C locale denotes, when it is one and finite.
+std::optional<double> ReadFiniteNumber(const QString& text);
 
 // Reads NAME=FROM:TO:STEP (a range of numbers) or NAME=TEXT,TEXT,... (a list;
 // one TEXT is a list of one). Throws BadInput, not naming the argument, for an
