@@ -1,7 +1,5 @@
 #pragma once
 
-#include "chart_value_axis.h"
-
 #include <QPolygonF>
 #include <cmath>
 #include <cstdint>
@@ -34,7 +32,6 @@ public:
         if (!finite) {
             return;
         }
-        range_.include(value);
         if (!b.hasFinite) {
             b.hasFinite = true;
             b.min = b.max = value;
@@ -51,8 +48,6 @@ public:
     // The unbroken runs of the curve as (index, value) points, in order.
     std::vector<QPolygonF> runs() const;
 
-    const DataRange& range() const { return range_; }
-
 private:
     struct Bucket
     {
@@ -67,7 +62,6 @@ private:
     };
 
     std::vector<Bucket> buckets_;
-    DataRange range_;
 };
 
 // The signals of a run for its picture, each pass recorded where it belongs
