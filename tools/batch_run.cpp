@@ -3,6 +3,7 @@
 #include "apply_change.h"
 #include "csv_writer.h"
 #include "gauge_panel.h"
+#include "plot_trace.h"
 #include "simulation_pass.h"
 #include "simulation_state.h"
 
@@ -19,6 +20,7 @@ struct Run
     SimulationState state;
     NullGaugePanel gauges;
     CsvWriter* csv;
+    PassTrace* trace;
     MetricsAccumulator metrics;
     std::optional<NonFiniteSignal> firstNonFinite;
 };
@@ -26,7 +28,7 @@ struct Run
 // Passes from up to (not including) to, with no change between them. The
 // writing and the gathering are chosen at compile time so that the loop holds
 // only the work asked for.
-template <bool WithCsv, bool WithMetrics>
+template <bool WithCsv, bool WithMetrics, bool WithTrace>
 void runPasses(Run& run, std::int64_t from, std::int64_t to)
 {
     SimulationState& s = run.state;
@@ -39,6 +41,9 @@ void runPasses(Run& run, std::int64_t from, std::int64_t to)
         if constexpr (WithMetrics) {
             run.metrics.add(s.SetPoint, p.y, p.x2, s.SimTime, s.TimeStep);
         }
+        if constexpr (WithTrace) {
+            run.trace->add(pass, p.x1, p.x2, p.y, s.SetPoint);
+        }
         if (!run.firstNonFinite) {
             if (const char* signal = FirstNonFiniteSignal(p)) {
                 run.firstNonFinite = NonFiniteSignal{pass, signal};
@@ -49,19 +54,20 @@ void runPasses(Run& run, std::int64_t from, std::int64_t to)
 
 using PassLoop = void (*)(Run&, std::int64_t, std::int64_t);
 
-PassLoop passLoopFor(bool withCsv, bool withMetrics)
+template <bool WithTrace> PassLoop passLoopFor(bool withCsv, bool withMetrics)
 {
     if (withCsv) {
-        return withMetrics ? runPasses<true, true> : runPasses<true, false>;
+        return withMetrics ? runPasses<true, true, WithTrace> : runPasses<true, false, WithTrace>;
     }
-    return withMetrics ? runPasses<false, true> : runPasses<false, false>;
+    return withMetrics ? runPasses<false, true, WithTrace> : runPasses<false, false, WithTrace>;
 }
 
 } // namespace
 
-RunResult RunBatch(const BatchPlan& plan, CsvWriter* csv, bool metrics, RunProgress* progress)
+RunResult RunBatch(const BatchPlan& plan, CsvWriter* csv, bool metrics, RunProgress* progress,
+                   PassTrace* trace)
 {
-    Run run{{}, {}, csv, {}, {}};
+    Run run{{}, {}, csv, trace, {}, {}};
     DialogFields fields;
     for (const Change& change : plan.initial) {
         ApplyChange(run.state, fields, change);
@@ -74,7 +80,8 @@ RunResult RunBatch(const BatchPlan& plan, CsvWriter* csv, bool metrics, RunProgr
                      [](const TimedChange* a, const TimedChange* b) { return a->pass < b->pass; });
     auto next = timed.cbegin();
 
-    const PassLoop passLoop = passLoopFor(csv != nullptr, metrics);
+    const PassLoop passLoop = trace != nullptr ? passLoopFor<true>(csv != nullptr, metrics)
+                                               : passLoopFor<false>(csv != nullptr, metrics);
     std::int64_t pass = 0;
     while (pass < plan.passes) {
         for (; next != timed.cend() && (*next)->pass == pass; ++next) {

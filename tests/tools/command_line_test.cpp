@@ -86,7 +86,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"ScenarioMember", {"--scenario", "INPUTS/unknown.json"}, "step"},
         BadArguments{"ScenarioGivenTwice",
                      {"--scenario", "INPUTS/x.json", "--scenario", "INPUTS/y.json"},
-                     "--scenario"}),
+                     "--scenario"},
+        BadArguments{"VaryZeroStep", {"--vary", "Kp=1:2:0"}, "--vary Kp=1:2:0"},
+        BadArguments{"VaryStepAwayFromTo", {"--vary", "Kp=-0.5:-3:0.1"}, "--vary Kp=-0.5:-3:0.1"},
+        BadArguments{"VaryTinyStep", {"--vary", "Kp=0:1:1e-6"}, "--vary Kp=0:1:1e-6"},
+        BadArguments{"VaryHugeSpan", {"--vary", "Kp=-1e308:1e308:1"}, "--vary Kp=-1e308:1e308:1"},
+        BadArguments{"VaryOverflowingValue",
+                     {"--vary", "Kp=-1e308:1e308:1e305"},
+                     "--vary Kp=-1e308:1e308:1e305"},
+        BadArguments{"VaryGridTooLarge",
+                     {"--vary", "Kp=1:400:1", "--vary", "Ti=1:300:1"},
+                     "--vary Ti=1:300:1"},
+        BadArguments{"VaryMalformedRange", {"--vary", "Kp=1:x:1"}, "--vary Kp=1:x:1"},
+        BadArguments{"VaryInfiniteEnd", {"--vary", "Kp=1:inf:1"}, "--vary Kp=1:inf:1"},
+        BadArguments{"VaryUnknownName", {"--vary", "gain=1,2"}, "--vary gain=1,2"},
+        BadArguments{"VarySwitchAsRange", {"--vary", "P=0:1:1"}, "--vary P=0:1:1"},
+        BadArguments{"VaryKindValue", {"--vary", "disturbance=step,square"}, "square"},
+        BadArguments{"VaryEmptyEntry", {"--vary", "Kp=1,,2"}, "--vary Kp=1,,2"},
+        BadArguments{"VaryFieldTwice",
+                     {"--vary", "duration=1,2", "--vary", "frequency=3"},
+                     "--vary frequency=3"},
+        BadArguments{"VaryWithRows", {"--vary", "Kp=1,2"}, "--output"},
+        BadArguments{"ZeroJobs", {"--jobs", "0"}, "--jobs 0"},
+        BadArguments{"JobsGivenTwice", {"--jobs", "2", "--jobs", "2"}, "--jobs"},
+        BadArguments{"PlotSuffix", {"--plot", "figure.gif"}, "--plot figure.gif"},
+        BadArguments{"PlotSizeTooSmall", {"--plot", "f.png", "--plot-size", "12x7"}, "12x7"},
+        BadArguments{"PlotSizeMalformed", {"--plot", "f.png", "--plot-size", "800"}, "800"},
+        BadArguments{"PlotUnwritable", {"--plot", "INPUTS/missing/f.png"}, "missing/f.png"},
+        BadArguments{"PlotMetric", {"--plot-metric", "overshoot"}, "--plot-metric overshoot"},
+        BadArguments{"PlotThreeVaried",
+                     {"--plot", "f.svg", "--vary", "Kp=1,2", "--vary", "Ti=1,2", "--vary", "Td=1"},
+                     "--plot f.svg"},
+        BadArguments{"PlotTooManyLines",
+                     {"--plot", "f.png", "--vary", "Kp=1,2", "--vary", "Ti=1:11:1"},
+                     "--vary Ti=1:11:1"}),
     [](const testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
 
 TEST(CommandLine, OutputWithNoCsvIsRefused)
@@ -182,7 +215,8 @@ TEST(CommandLine, HelpStatesMetricDefinitions)
 {
     const BatchOutcome outcome = RunBatchProgram({"--help"});
     EXPECT_EQ(outcome.exitCode, 0);
-    for (const char* term : {"IAE", "ISE", "ITAE", "peakError", "finalError", "travel"}) {
+    for (const char* term : {"IAE", "ISE", "ITAE", "peakError", "finalError", "travel", "--vary",
+                             "--jobs", "--plot", "--plot-size", "--plot-metric"}) {
         EXPECT_TRUE(outcome.out.contains(term)) << term;
     }
 }
