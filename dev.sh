@@ -2,13 +2,16 @@
 # Sets up, builds and runs Zelbora on Debian 12.
 #   ./dev.sh run    build the program and open it
 #   ./dev.sh test   build the default and the sanitizer configurations and pass every test
-# Both install the Debian packages they need when they are missing.
+#   ./dev.sh package  build the Debian package, build/package/zelbora_<version>_<arch>.deb
+# Each installs the Debian packages it needs when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgtest-dev
           libgmock-dev libbenchmark-dev fonts-liberation clang libclang-rt-14-dev clang-format
           clang-tidy)
+# What the packaging checks use besides.
+package_tools=(dpkg-dev file desktop-file-utils appstream man-db)
 
 install_missing() {
     local missing=() p
@@ -26,7 +29,7 @@ install_missing() {
 
 build() {
     cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1"
+    cmake --build --preset "$1" "${@:2}"
 }
 
 check_format() {
@@ -59,23 +62,29 @@ run_tests() {
 case "${1:-}" in
 run)
     install_missing "${packages[@]}"
-    build dev
+    build dev --target zelbora zelbora-batch
     exec build/dev/start/zelbora
     ;;
 test)
-    install_missing "${packages[@]}" xvfb xauth
+    install_missing "${packages[@]}" "${package_tools[@]}" xvfb xauth
     check_format
     build dev
     check_tidy
     run_tests dev
+    packaging/check_package.sh build/dev
     build asan
     run_tests asan
     if [ -x tests/fuzz/run_fuzzers.sh ]; then
         tests/fuzz/run_fuzzers.sh "${ZELBORA_FUZZ_SECONDS:-60}"
     fi
     ;;
+package)
+    install_missing "${packages[@]}" dpkg-dev
+    build package
+    (cd build/package && cpack -G DEB)
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

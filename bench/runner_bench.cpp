@@ -1,6 +1,7 @@
 #include "batch_run.h"
 #include "csv_writer.h"
 #include "setting_names.h"
+#include "sweep_run.h"
 
 #include <QFile>
 #include <QLocale>
@@ -53,5 +54,19 @@ void RunnerCsvRows(benchmark::State& bench)
     bench.SetItemsProcessed(bench.iterations() * PassesPerRun);
 }
 BENCHMARK(RunnerCsvRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A Kp by Ti grid of 1,000 runs of 1,000 passes, on every core: what a
+// lab exercise's sweep costs.
+void SweepThousandRuns(benchmark::State& bench)
+{
+    const BatchPlan plan = closedLoopPlan(1000);
+    const SweepGrid grid(
+        {ParseVary(QStringLiteral("Kp=-0.1:-10:-0.1")), ParseVary(QStringLiteral("Ti=1:10:1"))});
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(RunSweep(plan, grid, DefaultJobs()));
+    }
+    bench.SetItemsProcessed(bench.iterations() * grid.size() * plan.passes);
+}
+BENCHMARK(SweepThousandRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -18,6 +18,14 @@ void scrollDown(History& history)
 
 } // namespace
 
+const char* FirstNonFiniteSignal(const PassSignals& computed)
+{
+    return !std::isfinite(computed.x1)   ? "x1"
+           : !std::isfinite(computed.x2) ? "x2"
+           : !std::isfinite(computed.y)  ? "y"
+                                         : nullptr;
+}
+
 PassSignals PerformPass(SimulationState& s, GaugePanel& gauges)
 {
     const int i = s.SampleIndex;

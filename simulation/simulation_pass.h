@@ -13,6 +13,11 @@ struct PassSignals
     double y;  // process output stored in the next slot
 };
 
+// The first of x1, x2 and y, in that order, that is not finite, as "x1",
+// "x2" or "y"; null when all three are. A signal that overflowed or became
+// undefined only spreads through the loop's memories from there on.
+const char* FirstNonFiniteSignal(const PassSignals& computed);
+
 // The computation of one pass of the run loop, between the chart redraw and
 // the event pump: records the time, the disturbance and the controller output
 // in slot SampleIndex and the next process output in the slot after it,

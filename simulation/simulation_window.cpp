@@ -16,7 +16,6 @@
 #include <QIcon>
 #include <QPointer>
 #include <QPushButton>
-#include <cmath>
 
 namespace zelbora {
 namespace {
@@ -173,10 +172,7 @@ void Simulacao::RunSimulation()
 // it; Simulation continues from there and Reset starts afresh.
 void Simulacao::PauseIfNotFinite(const PassSignals& computed, double time)
 {
-    const char* signal = !std::isfinite(computed.x1)   ? "x1"
-                         : !std::isfinite(computed.x2) ? "x2"
-                         : !std::isfinite(computed.y)  ? "y"
-                                                       : nullptr;
+    const char* signal = FirstNonFiniteSignal(computed);
     if (signal == nullptr) {
         return;
     }

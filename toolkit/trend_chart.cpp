@@ -1,6 +1,7 @@
 #include "trend_chart.h"
 
 #include "chart_plot_mapping.h"
+#include "chart_tick_labels.h"
 #include "fonts.h"
 
 #include <QFontMetricsF>
@@ -59,13 +60,6 @@ const QColor PlotFrameColor(64, 64, 64);
 constexpr double CurveWidth = 1.0;
 constexpr double Gap = 4.0;
 constexpr double TickLength = 3.0;
-
-QString tickLabel(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', 6);
-}
 
 // The whole point numbers among round ticks over 1..points.
 std::vector<int> pointTicks(int points)
@@ -295,11 +289,10 @@ void TrendChart::renderBackdrop(const BackdropKey& key)
     painter.drawText(QRectF(0, Gap, width, titleMetrics.height()), Qt::AlignCenter, key.title);
 
     const std::vector<double> ticks = key.axis.ticks();
-    std::vector<QString> labels;
+    const std::vector<QString> labels = TickLabels(key.axis, QLocale());
     double labelWidth = 0;
-    for (const double tick : ticks) {
-        labels.push_back(tickLabel(tick));
-        labelWidth = std::max(labelWidth, labelMetrics.horizontalAdvance(labels.back()));
+    for (const QString& label : labels) {
+        labelWidth = std::max(labelWidth, labelMetrics.horizontalAdvance(label));
     }
     const double labelHeight = labelMetrics.height();
     const double left = std::round(2 * Gap + labelWidth + TickLength);

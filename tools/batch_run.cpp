@@ -3,11 +3,11 @@
 #include "apply_change.h"
 #include "csv_writer.h"
 #include "gauge_panel.h"
+#include "plot_trace.h"
 #include "simulation_pass.h"
 #include "simulation_state.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace zelbora::batch {
 namespace {
@@ -20,20 +20,15 @@ struct Run
     SimulationState state;
     NullGaugePanel gauges;
     CsvWriter* csv;
+    PassTrace* trace;
     MetricsAccumulator metrics;
     std::optional<NonFiniteSignal> firstNonFinite;
 };
 
-void noteNonFinite(Run& run, std::int64_t pass, const PassSignals& p)
-{
-    const char* signal = !std::isfinite(p.x1) ? "x1" : !std::isfinite(p.x2) ? "x2" : "y";
-    run.firstNonFinite = NonFiniteSignal{pass, signal};
-}
-
 // Passes from up to (not including) to, with no change between them. The
 // writing and the gathering are chosen at compile time so that the loop holds
 // only the work asked for.
-template <bool WithCsv, bool WithMetrics>
+template <bool WithCsv, bool WithMetrics, bool WithTrace>
 void runPasses(Run& run, std::int64_t from, std::int64_t to)
 {
     SimulationState& s = run.state;
@@ -46,28 +41,33 @@ void runPasses(Run& run, std::int64_t from, std::int64_t to)
         if constexpr (WithMetrics) {
             run.metrics.add(s.SetPoint, p.y, p.x2, s.SimTime, s.TimeStep);
         }
-        if (!(std::isfinite(p.x1) && std::isfinite(p.x2) && std::isfinite(p.y)) &&
-            !run.firstNonFinite) {
-            noteNonFinite(run, pass, p);
+        if constexpr (WithTrace) {
+            run.trace->add(pass, p.x1, p.x2, p.y, s.SetPoint);
+        }
+        if (!run.firstNonFinite) {
+            if (const char* signal = FirstNonFiniteSignal(p)) {
+                run.firstNonFinite = NonFiniteSignal{pass, signal};
+            }
         }
     }
 }
 
 using PassLoop = void (*)(Run&, std::int64_t, std::int64_t);
 
-PassLoop passLoopFor(bool withCsv, bool withMetrics)
+template <bool WithTrace> PassLoop passLoopFor(bool withCsv, bool withMetrics)
 {
     if (withCsv) {
-        return withMetrics ? runPasses<true, true> : runPasses<true, false>;
+        return withMetrics ? runPasses<true, true, WithTrace> : runPasses<true, false, WithTrace>;
     }
-    return withMetrics ? runPasses<false, true> : runPasses<false, false>;
+    return withMetrics ? runPasses<false, true, WithTrace> : runPasses<false, false, WithTrace>;
 }
 
 } // namespace
 
-RunResult RunBatch(const BatchPlan& plan, CsvWriter* csv, bool metrics, RunProgress* progress)
+RunResult RunBatch(const BatchPlan& plan, CsvWriter* csv, bool metrics, RunProgress* progress,
+                   PassTrace* trace)
 {
-    Run run{{}, {}, csv, {}, {}};
+    Run run{{}, {}, csv, trace, {}, {}};
     for (const Change& change : plan.initial) {
         ApplyChange(run.state, change);
     }
@@ -79,7 +79,8 @@ RunResult RunBatch(const BatchPlan& plan, CsvWriter* csv, bool metrics, RunProgr
                      [](const TimedChange* a, const TimedChange* b) { return a->pass < b->pass; });
     auto next = timed.cbegin();
 
-    const PassLoop passLoop = passLoopFor(csv != nullptr, metrics);
+    const PassLoop passLoop = trace != nullptr ? passLoopFor<true>(csv != nullptr, metrics)
+                                               : passLoopFor<false>(csv != nullptr, metrics);
     std::int64_t pass = 0;
     while (pass < plan.passes) {
         for (; next != timed.cend() && (*next)->pass == pass; ++next) {

@@ -9,6 +9,7 @@
 namespace zelbora::batch {
 
 class CsvWriter;
+class PassTrace;
 
 // Told how far a run has come, every few tens of thousands of passes.
 class RunProgress
@@ -35,8 +36,9 @@ struct RunResult
 // nobody looks at: the initial changes, then for each pass the changes timed
 // for it, in the order of the plan, and the pass. Changes timed at or after
 // the last pass never happen. A run whose signals stop being finite goes on to
-// its end. Rows go to csv when it is given; metrics are gathered when asked.
+// its end. Rows go to csv when it is given; metrics are gathered when asked;
+// the signals go to trace, for a picture, when it is given.
 RunResult RunBatch(const BatchPlan& plan, CsvWriter* csv, bool metrics,
-                   RunProgress* progress = nullptr);
+                   RunProgress* progress = nullptr, PassTrace* trace = nullptr);
 
 } // namespace zelbora::batch

@@ -1,8 +1,10 @@
 #include "command_line.h"
 
 #include "bad_input.h"
+#include "plot_options.h"
 #include "scenario_file.h"
 #include "setting_names.h"
+#include "sweep_run.h"
 
 #include <QFileInfo>
 #include <charconv>
@@ -72,7 +74,7 @@ private:
     std::optional<QString> inlineValue_;
 };
 
-void setOnce(std::optional<QString>& target, const QString& option, const QString& value)
+template <typename T> void setOnce(std::optional<T>& target, const QString& option, const T& value)
 {
     if (target) {
         throw BadInput(QStringLiteral("%1: given more than once").arg(option));
@@ -111,6 +113,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             line.help = true;
             return line;
         }
+        if (option == QLatin1String("--version")) {
+            reader.expectNoValue();
+            line.version = true;
+            return line;
+        }
         if (option == QLatin1String("--passes")) {
             const QString value = reader.value();
             const auto passes = readCount(value);
@@ -147,6 +154,21 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             setOnce(line.outputPath, option, reader.value());
         } else if (option == QLatin1String("--metrics")) {
             setOnce(line.metricsPath, option, reader.value());
+        } else if (option == QLatin1String("--vary")) {
+            const QString value = reader.value();
+            try {
+                line.varied.push_back(ParseVary(value));
+            } catch (const BadInput& bad) {
+                throw BadInput(QStringLiteral("--vary %1: %2").arg(value, bad.message()));
+            }
+        } else if (option == QLatin1String("--jobs")) {
+            setOnce(line.jobs, option, ParseJobs(reader.value()));
+        } else if (option == QLatin1String("--plot")) {
+            setOnce(line.plotPath, option, reader.value());
+        } else if (option == QLatin1String("--plot-size")) {
+            setOnce(line.plotSize, option, ParsePlotSize(reader.value()));
+        } else if (option == QLatin1String("--plot-metric")) {
+            setOnce(line.plotMetric, option, CheckedPlotMetric(reader.value()));
         } else if (option == QLatin1String("--no-csv")) {
             reader.expectNoValue();
             line.csv = false;
@@ -165,6 +187,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         throw BadInput(
             QStringLiteral("--metrics %1: the same file as --output").arg(*line.metricsPath));
     }
+    CheckSweepAndPlot(line);
     return line;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "batch_plan.h"
+#include "sweep_grid.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +14,7 @@ namespace zelbora::batch {
 struct CommandLine
 {
     bool help = false;
+    bool version = false;
     std::optional<std::int64_t> passes;
     std::vector<Change> initial;
     std::vector<TimedChange> timed;
@@ -19,13 +22,18 @@ struct CommandLine
     std::optional<QString> outputPath; // none for standard output
     bool csv = true;
     std::optional<QString> metricsPath; // none for no metrics, "-" for standard output
+    std::vector<VariedSetting> varied;  // a sweep when not empty
+    std::optional<int> jobs;
+    std::optional<QString> plotPath;
+    std::optional<QSize> plotSize;     // 1200x700 when not given
+    std::optional<QString> plotMetric; // IAE when not given
 };
 
 // Reads the arguments after the program name. Options take their value as the
 // next argument or after '=' (--passes=10). Throws BadInput naming the
 // argument for an unknown option, a missing or malformed value, an unknown
-// setting or action, an option given twice, --output with --no-csv, or the
-// rows and the metrics sent to one file.
+// setting or action, an option given twice, --output with --no-csv, two
+// outputs sent to one file, or a sweep or plot it cannot make.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The plan the arguments describe: the scenario's, if one is given, with the

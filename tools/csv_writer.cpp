@@ -19,9 +19,8 @@ CsvWriter::~CsvWriter() = default;
 
 void CsvWriter::writeHeader()
 {
-    static constexpr char header[] = "pass,t,x1,x2,y,P,I,D\n";
-    std::memcpy(cursor_, header, sizeof header - 1);
-    cursor_ += sizeof header - 1;
+    std::memcpy(cursor_, CsvHeader.data(), CsvHeader.size());
+    cursor_ += CsvHeader.size();
 }
 
 void CsvWriter::flush()

@@ -22,7 +22,18 @@ Options:
   --output FILE         write the CSV to FILE (default: standard output)
   --no-csv              write no CSV
   --metrics FILE        write the metrics to FILE, or - for standard output
+  --vary NAME=FROM:TO:STEP
+                        a sweep: run once for each of FROM, FROM + STEP, ...
+                        up to TO, committing the value as --set would
+  --vary NAME=TEXT,...  a sweep over the listed texts; several --vary make
+                        every combination, the first varying slowest
+  --jobs N              runs of a sweep made at once (default: one per core)
+  --plot FILE           draw the run, or a sweep's metric, as PNG or SVG
+                        (by the name's suffix)
+  --plot-size WxH       the picture's size in pixels (default 1200x700)
+  --plot-metric NAME    the metric a sweep's picture draws (default IAE)
   -h, --help            show this text
+  --version             show the version
 
 Changes at the same K apply in the order given. TEXT is committed as the
 dialog field would commit it, numbers read with '.' as decimal separator. The
@@ -62,9 +73,21 @@ t' = t + 0.1 after the pass; sums run in pass order.
 Figures that are not finite, or do not exist in a run of 0 passes, are null.
 A reset sets the time back to 0, so t' counts from 0 again after it.
 
+Sweep: with --vary no rows are written, and the metrics go to --metrics
+(default standard output) as CSV: a column per varied NAME holding its text,
+then passes,IAE,ISE,ITAE,peakError,peakTime,finalError,travel,finite, one
+row per run in grid order. A figure that is not finite is inf, -inf or nan;
+one a run does not have is empty. At most 100000 runs.
+
+Plot: a run is drawn as the Inputs chart (x1, x2) over the Output chart (y,
+set point) against the time of the whole run; a sweep as the metric against
+the first varied NAME, one line per value of the second.
+
 Exit status: 0 when the run completed, 2 for bad arguments, an unusable
 scenario or an output that could not be written; no output file is created
-or changed then.
+or changed then; 128 + the signal's number (130 for Ctrl-C) when interrupted
+by SIGINT, SIGTERM or SIGHUP, the temporary files removed and the targets left
+as they were.
 )";
 
 QString takes(const FieldSpec& spec)

@@ -3,10 +3,17 @@
 #include "command_line.h"
 #include "csv_writer.h"
 #include "help_text.h"
+#include "interrupt_cleanup.h"
 #include "loop_metrics.h"
 #include "output_file.h"
+#include "plot_writer.h"
 #include "progress_bar.h"
+#include "run_figure.h"
+#include "simulation_state.h"
+#include "sweep_job.h"
+#include "zelbora_version.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 #include <cstdio>
 #include <optional>
@@ -30,6 +37,12 @@ int runJob(const CommandLine& line, const BatchPlan& plan)
     if (line.metricsPath) {
         metrics.emplace(QStringLiteral("--metrics"), *line.metricsPath).open();
     }
+    std::optional<OutputFile> plot;
+    std::optional<PassTrace> trace;
+    if (line.plotPath) {
+        plot.emplace(QStringLiteral("--plot"), *line.plotPath).open();
+        trace.emplace(plan.passes);
+    }
 
     std::optional<CsvWriter> csv;
     if (rows) {
@@ -42,7 +55,7 @@ int runJob(const CommandLine& line, const BatchPlan& plan)
             progress.emplace(stderr);
         }
         result = RunBatch(plan, csv ? &*csv : nullptr, metrics.has_value(),
-                          progress ? &*progress : nullptr);
+                          progress ? &*progress : nullptr, trace ? &*trace : nullptr);
     }
     if (result.firstNonFinite) {
         std::fprintf(stderr, "zelbora-batch: pass %lld: %s is not finite\n",
@@ -54,16 +67,23 @@ int runJob(const CommandLine& line, const BatchPlan& plan)
         rows->writeFailed();
     }
     if (metrics) {
-        const QByteArray json = MetricsJson(result.metrics);
+        const QByteArray json = zelbora::MetricsJson(result.metrics);
         if (metrics->device().write(json) != json.size()) {
             metrics->writeFailed();
         }
+    }
+    if (plot) {
+        WritePlot(*plot, *PlotFormatFor(*line.plotPath), line.plotSize.value_or(DefaultPlotSize),
+                  RunFigure(*trace, zelbora::SimulationState().TimeStep));
     }
     if (rows) {
         rows->commit();
     }
     if (metrics) {
         metrics->commit();
+    }
+    if (plot) {
+        plot->commit();
     }
     return 0;
 }
@@ -72,6 +92,7 @@ int runJob(const CommandLine& line, const BatchPlan& plan)
 
 int main(int argc, char* argv[])
 {
+    StartInterruptCleanup();
     // Settings are read as numbers the same way on every machine.
     QLocale::setDefault(QLocale::c());
     QStringList arguments;
@@ -84,7 +105,13 @@ int main(int argc, char* argv[])
             std::fputs(HelpText(), stdout);
             return 0;
         }
-        return runJob(line, PlanFor(line));
+        if (line.version) {
+            std::printf("zelbora-batch %s\n", zelbora::kVersion);
+            return 0;
+        }
+        const BatchPlan plan = PlanFor(line);
+        const auto gui = line.plotPath ? StartOffscreenGui() : nullptr;
+        return line.varied.empty() ? runJob(line, plan) : RunSweepJob(line, plan);
     } catch (const BadInput& bad) {
         std::fprintf(stderr, "zelbora-batch: %s\n", bad.message().toLocal8Bit().constData());
         return 2;

@@ -1,10 +1,14 @@
 #include "output_file.h"
 
 #include "bad_input.h"
+#include "interrupt_cleanup.h"
 
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zelbora::batch {
 namespace {
@@ -23,7 +27,7 @@ bool isStandardOutputFile(const QString& path)
 } // namespace
 
 OutputFile::OutputFile(const QString& option, const QString& path)
-    : option_(option), path_(path), file_(path), stream_(path)
+    : option_(option), path_(path), stream_(path)
 {
     // /dev/stdout and /proc/self/fd/1 may lead to a regular file, which must
     // not be replaced under the process that holds it open.
@@ -40,11 +44,61 @@ OutputFile::OutputFile(const QString& option, const QString& path)
     }
 }
 
-OutputFile::~OutputFile() = default;
+OutputFile::~OutputFile()
+{
+    discardTemporary();
+}
 
 void OutputFile::fail(const QString& reason) const
 {
     throw BadInput(QStringLiteral("%1 %2: cannot write: %3").arg(option_, path_, reason));
+}
+
+void OutputFile::failWithError(int error) const
+{
+    fail(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// A new file takes the permissions the process gives any new file; a replaced
+// one keeps its own, and nobody else can open the temporary file before it
+// has them.
+void OutputFile::openTemporary()
+{
+    const QFileInfo info(path_);
+    if (info.isDir()) {
+        failWithError(EISDIR);
+    }
+    target_ = QFile::encodeName(info.isSymLink() ? info.symLinkTarget() : path_);
+    struct stat existing;
+    const bool replaces = ::stat(target_.constData(), &existing) == 0;
+    // The rename would replace a file its owner made read-only.
+    if (replaces && ::access(target_.constData(), W_OK) != 0) {
+        failWithError(errno);
+    }
+    const int descriptor = CreateTemporaryBeside(target_, replaces ? 0600 : 0666, temporary_);
+    if (descriptor < 0) {
+        failWithError(errno);
+    }
+    if (replaces && ::fchmod(descriptor, existing.st_mode & 07777) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        discardTemporary();
+        failWithError(error);
+    }
+    if (!stream_.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        discardTemporary();
+        fail(stream_.errorString());
+    }
+}
+
+void OutputFile::discardTemporary()
+{
+    if (!temporary_.isEmpty()) {
+        stream_.close();
+        RemoveTemporary(temporary_);
+        temporary_.clear();
+    }
 }
 
 void OutputFile::open()
@@ -64,18 +118,13 @@ void OutputFile::open()
         if (path_.isEmpty()) {
             throw BadInput(QStringLiteral("%1: no file name").arg(option_));
         }
-        if (!file_.open(QIODevice::WriteOnly)) {
-            fail(file_.errorString());
-        }
+        openTemporary();
         break;
     }
 }
 
 QIODevice& OutputFile::device()
 {
-    if (kind_ == Kind::File) {
-        return file_;
-    }
     return stream_;
 }
 
@@ -91,13 +140,27 @@ void OutputFile::commit()
     case Kind::Stream:
         // Written through as they went, with nothing held back.
         break;
-    case Kind::File:
+    case Kind::File: {
         // A failed write leaves the file in an error state, and commit() then
-        // discards it instead of renaming.
-        if (!file_.commit()) {
-            fail(file_.errorString());
+        // discards it instead of renaming. The data reach the disk before the
+        // rename, so that the target is never a file cut short.
+        if (stream_.error() != QFileDevice::NoError || !stream_.flush()) {
+            const QString reason = stream_.errorString();
+            discardTemporary();
+            fail(reason);
+        }
+        if (::fsync(stream_.handle()) != 0) {
+            const int error = errno;
+            discardTemporary();
+            failWithError(error);
+        }
+        stream_.close();
+        const QByteArray temporary = std::exchange(temporary_, QByteArray());
+        if (!RenameTemporary(temporary, target_)) {
+            failWithError(errno);
         }
         break;
+    }
     }
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 namespace zelbora::batch {
 
 // Where a run writes its rows or its metrics. A file appears whole or not at
 // all: it is written under a temporary name in the same folder and renamed
-// over the target only by commit(), so a run that fails leaves an existing
-// file as it was and creates none. "-" is standard output, and a path to
+// over the target only by commit(), so a run that fails or is interrupted
+// leaves an existing file as it was and creates none. "-" is standard output, and a path to
 // something that is not a file (a device such as /dev/null, or a pipe) is
 // written straight through, since it cannot be replaced.
 class OutputFile
@@ -18,6 +18,9 @@ public:
     // option is the argument that named the path, for messages.
     OutputFile(const QString& option, const QString& path);
     ~OutputFile();
+
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
 
     // Opens the temporary file, or the stream. Throws BadInput naming the
     // path when it cannot.
@@ -33,12 +36,18 @@ private:
     enum class Kind { StandardOutput, Stream, File };
 
     [[noreturn]] void fail(const QString& reason) const;
+    [[noreturn]] void failWithError(int error) const;
+    void openTemporary();
+    void discardTemporary();
 
     QString option_;
     QString path_;
     Kind kind_;
-    QSaveFile file_;
     QFile stream_;
+    // For a file: the target (a link's target for a symbolic link) and the
+    // temporary file written in its place, empty once committed or discarded.
+    QByteArray target_;
+    QByteArray temporary_;
 };
 
 } // namespace zelbora::batch

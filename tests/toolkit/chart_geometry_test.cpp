@@ -1,5 +1,6 @@
 #include "chart_legend.h"
 #include "chart_plot_mapping.h"
+#include "chart_tick_labels.h"
 #include "chart_value_axis.h"
 
 #include <algorithm>
@@ -98,6 +99,32 @@ TEST(ValueAxis, TicksAreRoundMultiplesAndZeroIsExact)
     EXPECT_EQ(axis.fraction(axis.low), 0.0);
     EXPECT_EQ(axis.fraction(axis.high), 1.0);
     EXPECT_EQ(axis.fraction(0.0), 0.5);
+}
+
+TEST(TickLabels, OneNotationPerAxis)
+{
+    const struct
+    {
+        ValueAxis axis;
+        const char* locale;
+        QStringList expected;
+    } cases[] = {
+        {ValueAxis::Default(), "C", {"-1.0", "-0.5", "0.0", "0.5", "1.0"}},
+        {{0, 10, 2}, "C", {"0", "2", "4", "6", "8", "10"}},
+        {{-0.2, 0.1, 0.1}, "C", {"-0.2", "-0.1", "0.0", "0.1"}},
+        {{0.998, 1.004, 0.002}, "C", {"0.998", "1.000", "1.002", "1.004"}},
+        {{-1e-4, 5e-5, 5e-5}, "C", {"-1.0e-4", "-0.5e-4", "0.0e-4", "0.5e-4"}},
+        {{0, 2e6, 5e5}, "C", {"0.0e6", "0.5e6", "1.0e6", "1.5e6", "2.0e6"}},
+        {{-4e5, 4e5, 2e5}, "C", {"-4e5", "-2e5", "0e5", "2e5", "4e5"}},
+        {{-0.5, 0.5, 0.5}, "de_DE", {"-0,5", "0,0", "0,5"}},
+        {{0, 20000, 5000}, "de_DE", {"0", "5000", "10000", "15000", "20000"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<QString> labels = TickLabels(c.axis, QLocale(QLatin1String(c.locale)));
+        EXPECT_EQ(QStringList(labels.begin(), labels.end()).join(' ').toStdString(),
+                  c.expected.join(' ').toStdString())
+            << c.axis.low << " to " << c.axis.high << " by " << c.axis.step;
+    }
 }
 
 TEST(ValueAxis, RefitKeepsTheAxisWhileTheDataFillsEnoughOfIt)

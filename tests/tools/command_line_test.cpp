@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"MissingN", {"--passes"}, "--passes"},
         BadArguments{"UnknownOption", {"--speed", "3"}, "--speed"},
         BadArguments{"StrayArgument", {"run"}, "run"},
+        BadArguments{"VersionWithValue", {"--version=2"}, "--version"},
         BadArguments{"SwitchValue", {"--set", "P=yes"}, "--set P=yes"},
         BadArguments{"ControllerValue", {"--set", "controller=-1"}, "--set controller=-1"},
         BadArguments{"OrderValue", {"--set", "order=3"}, "--set order=3"},
@@ -84,7 +86,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"ScenarioMember", {"--scenario", "INPUTS/unknown.json"}, "step"},
         BadArguments{"ScenarioGivenTwice",
                      {"--scenario", "INPUTS/x.json", "--scenario", "INPUTS/y.json"},
-                     "--scenario"}),
+                     "--scenario"},
+        BadArguments{"VaryZeroStep", {"--vary", "Kp=1:2:0"}, "--vary Kp=1:2:0"},
+        BadArguments{"VaryStepAwayFromTo", {"--vary", "Kp=-0.5:-3:0.1"}, "--vary Kp=-0.5:-3:0.1"},
+        BadArguments{"VaryTinyStep", {"--vary", "Kp=0:1:1e-6"}, "--vary Kp=0:1:1e-6"},
+        BadArguments{"VaryHugeSpan", {"--vary", "Kp=-1e308:1e308:1"}, "--vary Kp=-1e308:1e308:1"},
+        BadArguments{"VaryOverflowingValue",
+                     {"--vary", "Kp=-1e308:1e308:1e305"},
+                     "--vary Kp=-1e308:1e308:1e305"},
+        BadArguments{"VaryGridTooLarge",
+                     {"--vary", "Kp=1:400:1", "--vary", "Ti=1:300:1"},
+                     "--vary Ti=1:300:1"},
+        BadArguments{"VaryMalformedRange", {"--vary", "Kp=1:x:1"}, "--vary Kp=1:x:1"},
+        BadArguments{"VaryInfiniteEnd", {"--vary", "Kp=1:inf:1"}, "--vary Kp=1:inf:1"},
+        BadArguments{"VaryUnknownName", {"--vary", "gain=1,2"}, "--vary gain=1,2"},
+        BadArguments{"VarySwitchAsRange", {"--vary", "P=0:1:1"}, "--vary P=0:1:1"},
+        BadArguments{"VaryKindValue", {"--vary", "disturbance=step,square"}, "square"},
+        BadArguments{"VaryEmptyEntry", {"--vary", "Kp=1,,2"}, "--vary Kp=1,,2"},
+        BadArguments{"VaryFieldTwice",
+                     {"--vary", "duration=1,2", "--vary", "frequency=3"},
+                     "--vary frequency=3"},
+        BadArguments{"VaryWithRows", {"--vary", "Kp=1,2"}, "--output"},
+        BadArguments{"ZeroJobs", {"--jobs", "0"}, "--jobs 0"},
+        BadArguments{"JobsGivenTwice", {"--jobs", "2", "--jobs", "2"}, "--jobs"},
+        BadArguments{"PlotSuffix", {"--plot", "figure.gif"}, "--plot figure.gif"},
+        BadArguments{"PlotSizeTooSmall", {"--plot", "f.png", "--plot-size", "12x7"}, "12x7"},
+        BadArguments{"PlotSizeMalformed", {"--plot", "f.png", "--plot-size", "800"}, "800"},
+        BadArguments{"PlotUnwritable", {"--plot", "INPUTS/missing/f.png"}, "missing/f.png"},
+        BadArguments{"PlotMetric", {"--plot-metric", "overshoot"}, "--plot-metric overshoot"},
+        BadArguments{"PlotThreeVaried",
+                     {"--plot", "f.svg", "--vary", "Kp=1,2", "--vary", "Ti=1,2", "--vary", "Td=1"},
+                     "--plot f.svg"},
+        BadArguments{"PlotTooManyLines",
+                     {"--plot", "f.png", "--vary", "Kp=1,2", "--vary", "Ti=1:11:1"},
+                     "--vary Ti=1:11:1"}),
     [](const testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
 
 TEST(CommandLine, OutputWithNoCsvIsRefused)
@@ -130,11 +165,58 @@ TEST(CommandLine, SuccessfulRunReplacesFilesWhole)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
+struct Replaced
+{
+    const char* name;
+    QFile::Permissions permissions; // of the file the run replaces
+    bool throughLink;               // the output named by a symbolic link to it
+};
+
+using ReplacedFileTest = testing::TestWithParam<Replaced>;
+
+// A replaced file keeps its permissions, and a link stays a link to the
+// file it led to, which receives the rows.
+TEST_P(ReplacedFileTest, KeepsItsPermissionsAndItsLinks)
+{
+    QTemporaryDir dir;
+    const QString rows = dir.filePath("rows.csv");
+    writeFile(rows, "earlier rows\n");
+    ASSERT_TRUE(QFile::setPermissions(rows, GetParam().permissions));
+    const QString named = GetParam().throughLink ? dir.filePath("link.csv") : rows;
+    if (GetParam().throughLink) {
+        ASSERT_TRUE(QFile::link(rows, named));
+    }
+    const BatchOutcome outcome = RunBatchProgram({"--passes", "1", "--output", named});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.constData();
+    EXPECT_EQ(readAll(rows), "pass,t,x1,x2,y,P,I,D\n0,0,1,0,0,0,0,0\n");
+    EXPECT_EQ(QFile::permissions(rows), GetParam().permissions);
+    EXPECT_EQ(QFileInfo(named).isSymLink(), GetParam().throughLink);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+              GetParam().throughLink ? 2 : 1);
+}
+
+constexpr QFile::Permissions ownerOnly =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ReplacedFileTest,
+    testing::Values(Replaced{"OwnerOnly", ownerOnly, false},
+                    Replaced{"ThroughLink", ownerOnly | QFile::ReadGroup | QFile::ReadOther, true}),
+    [](const testing::TestParamInfo<Replaced>& info) { return info.param.name; });
+
+TEST(CommandLine, VersionIsTheProjectVersion)
+{
+    const BatchOutcome outcome = RunBatchProgram({"--version"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, QByteArray("zelbora-batch ") + ZELBORA_VERSION + "\n");
+}
+
 TEST(CommandLine, HelpNamesEveryFieldAndStatesMetricDefinitions)
 {
     const BatchOutcome outcome = RunBatchProgram({"--help"});
     EXPECT_EQ(outcome.exitCode, 0);
-    for (const char* term : {"IAE", "ISE", "ITAE", "peakError", "finalError", "travel"}) {
+    for (const char* term : {"IAE", "ISE", "ITAE", "peakError", "finalError", "travel", "--vary",
+                             "--jobs", "--plot", "--plot-size", "--plot-metric"}) {
         EXPECT_TRUE(outcome.out.contains(term)) << term;
     }
     for (const zelbora::FieldSpec& spec : zelbora::Fields) {

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <cstring>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -177,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(
         testing::Values(Unwritable{"MissingFolder", "DIR/missing/out", "No such file or directory"},
                         Unwritable{"FileInPlaceOfFolder", "DIR/file/out", "Not a directory"},
+                        Unwritable{"Folder", "DIR", "Is a directory"},
                         // Nothing can create a file there, root included.
                         Unwritable{"ProcessFileSystem", "/proc/zelbora-out",
                                    "No such file or directory"},
@@ -188,6 +191,65 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) == "--output" ? "Rows" : "Metrics");
     });
+
+struct Interrupt
+{
+    const char* name;
+    int signal;
+    QStringList outputs; // the options whose files the run writes
+};
+
+using InterruptedRun = testing::TestWithParam<Interrupt>;
+
+// A signal in the middle of a long run: status 128 + its number, the
+// temporary files gone and the files the run would have replaced untouched.
+TEST_P(InterruptedRun, RemovesTemporaryFilesAndKeepsTargets)
+{
+    QTemporaryDir dir;
+    QStringList arguments{"--passes", "50000000"}, targets;
+    for (const QString& option : GetParam().outputs) {
+        const QString name = option == "--output" ? "rows.csv" : "metrics.json";
+        QFile earlier(dir.filePath(name));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier " + name.toUtf8());
+        arguments << option << dir.filePath(name);
+        targets << name;
+    }
+    if (!GetParam().outputs.contains("--output")) {
+        arguments << "--no-csv";
+    }
+    targets.sort();
+
+    QProcess process;
+    process.start(QStringLiteral(ZELBORA_BATCH_PROGRAM), arguments);
+    ASSERT_TRUE(process.waitForStarted());
+    // Every output is open under its temporary name before the first pass.
+    const QDir folder(dir.path());
+    for (int wait = 0; folder.entryList(QDir::Files).size() < 2 * targets.size(); ++wait) {
+        ASSERT_LT(wait, 3000) << "no temporary file appeared";
+        QThread::msleep(10);
+    }
+    ASSERT_EQ(::kill(pid_t(process.processId()), GetParam().signal), 0);
+    ASSERT_TRUE(process.waitForFinished(60000));
+
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 128 + GetParam().signal);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), targets);
+    for (const QString& name : targets) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == "earlier " + name.toUtf8())
+            << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunnerHardening, InterruptedRun,
+    testing::Values(Interrupt{"InterruptWritingBoth", SIGINT, {"--output", "--metrics"}},
+                    Interrupt{"InterruptWritingRows", SIGINT, {"--output"}},
+                    Interrupt{"TerminateWritingBoth", SIGTERM, {"--output", "--metrics"}},
+                    Interrupt{"TerminateWritingMetrics", SIGTERM, {"--metrics"}},
+                    Interrupt{"HangUpWritingRows", SIGHUP, {"--output"}}),
+    [](const testing::TestParamInfo<Interrupt>& info) { return info.param.name; });
 
 // A folder the user may read but not write, tried without root's rights
 // (which permission bits do not stop) also where the tests run as root.

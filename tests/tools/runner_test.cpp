@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace zelbora;
 
@@ -288,5 +289,153 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"--at", "2:order=1", "--at", "2:a2=0"},
                                   "zelbora-batch: pass 2: y is not finite"}),
     [](const testing::TestParamInfo<NonFiniteCase>& info) { return info.param.name; });
+
+// The cells of a sweep's table, row by row, the header first.
+std::vector<QList<QByteArray>> tableCells(const QByteArray& table)
+{
+    std::vector<QList<QByteArray>> cells;
+    for (const QByteArray& line : Lines(table)) {
+        cells.push_back(line.split(','));
+    }
+    return cells;
+}
+
+// The members of a single run's metrics as the program wrote them.
+std::map<QByteArray, QByteArray> jsonMembers(const QByteArray& json)
+{
+    std::map<QByteArray, QByteArray> members;
+    for (QByteArray line : Lines(json)) {
+        line = line.trimmed();
+        const qsizetype colon = line.indexOf("\": ");
+        if (line.startsWith('"') && colon > 0) {
+            members[line.mid(1, colon - 1)] = line.mid(colon + 3).replace(",", "");
+        }
+    }
+    return members;
+}
+
+const QStringList sweepArguments =
+    piArguments + QStringList{"--passes", "200",           "--at",   "100:setpoint=1",
+                              "--vary",   "Kp=-1:-2:-0.5", "--vary", "disturbance=step,pulse",
+                              "--vary",   "Ti=5,0"};
+
+class SweepJobsTest : public testing::TestWithParam<const char*>
+{};
+
+// Every row against the single run with its settings added last: every
+// figure in the same text, which is the same double. Ti=0 makes runs whose
+// figures are not finite, null in the single run's metrics.
+TEST_P(SweepJobsTest, RowsEqualSingleRunsInGridOrder)
+{
+    const BatchOutcome sweep = RunBatchProgram(sweepArguments + QStringList{"--jobs", GetParam()});
+    ASSERT_EQ(sweep.exitCode, 0) << sweep.err.constData();
+    EXPECT_TRUE(sweep.err.startsWith("zelbora-batch: 6 of 12 runs not finite, the first at "
+                                     "Kp=-1 disturbance=step Ti=0: pass "))
+        << sweep.err.constData();
+    const auto cells = tableCells(sweep.out);
+    ASSERT_EQ(cells.size(), 13u);
+    EXPECT_EQ(cells[0].join(','), "Kp,disturbance,Ti,passes,IAE,ISE,ITAE,peakError,peakTime,"
+                                  "finalError,travel,finite");
+    const char* kp[] = {"-1", "-1.5", "-2"};
+    const char* kind[] = {"step", "pulse"};
+    const char* ti[] = {"5", "0"};
+    for (int row = 1; row < 13; ++row) {
+        const QList<QByteArray>& cell = cells[std::size_t(row)];
+        ASSERT_EQ(cell.size(), 12) << row;
+        const int k = row - 1;
+        EXPECT_EQ(cell[0], kp[k / 4]) << row;
+        EXPECT_EQ(cell[1], kind[k / 2 % 2]) << row;
+        EXPECT_EQ(cell[2], ti[k % 2]) << row;
+        QStringList single =
+            piArguments +
+            QStringList{"--passes", "200", "--at", "100:setpoint=1", "--no-csv", "--metrics", "-"};
+        for (int column = 0; column < 3; ++column) {
+            single << "--set" << cells[0][column] + '=' + cell[column];
+        }
+        const BatchOutcome run = RunBatchProgram(single);
+        auto members = jsonMembers(run.out);
+        for (int column = 3; column < 12; ++column) {
+            const QByteArray& expected = members[cells[0][column]];
+            if (expected == "null") {
+                EXPECT_TRUE(
+                    QByteArrayList({"", "inf", "-inf", "nan", "-nan"}).contains(cell[column]))
+                    << row << ' ' << cells[0][column].constData();
+            } else {
+                EXPECT_EQ(cell[column], expected) << row << ' ' << cells[0][column].constData();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, SweepJobsTest, testing::Values("1", "4"));
+
+struct RangeCase
+{
+    const char* name;
+    const char* range;
+    std::vector<const char*> texts;
+};
+
+class RangeTest : public testing::TestWithParam<RangeCase>
+{};
+
+TEST_P(RangeTest, CountsByIndexToTheShortestTexts)
+{
+    const BatchOutcome outcome =
+        RunBatchProgram({"--passes", "0", "--vary", QString("Kp=") + GetParam().range});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.constData();
+    const auto cells = tableCells(outcome.out);
+    ASSERT_EQ(cells.size(), GetParam().texts.size() + 1);
+    for (std::size_t k = 0; k < GetParam().texts.size(); ++k) {
+        EXPECT_EQ(cells[k + 1][0], GetParam().texts[k]) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweep, RangeTest,
+    testing::Values(
+        // The sum falls a hair short of or beyond TO and still counts.
+        RangeCase{"DownByTenths",
+                  "-0.5:-3:-0.1",
+                  {"-0.5",
+                   "-0.6",
+                   "-0.7",
+                   "-0.8",
+                   "-0.9",
+                   "-1",
+                   "-1.1",
+                   "-1.2000000000000002",
+                   "-1.3",
+                   "-1.4",
+                   "-1.5",
+                   "-1.6",
+                   "-1.7000000000000002",
+                   "-1.8",
+                   "-1.9000000000000001",
+                   "-2",
+                   "-2.1",
+                   "-2.2",
+                   "-2.3",
+                   "-2.4000000000000004",
+                   "-2.5",
+                   "-2.6",
+                   "-2.7",
+                   "-2.8000000000000003",
+                   "-2.9000000000000004",
+                   "-3"}},
+        RangeCase{"UpByTenths",
+                  "0:1:0.1",
+                  {"0", "0.1", "0.2", "0.30000000000000004", "0.4", "0.5", "0.6000000000000001",
+                   "0.7000000000000001", "0.8", "0.9", "1"}},
+        RangeCase{"StopsShortOfTo", "0:1:0.3", {"0", "0.3", "0.6", "0.8999999999999999"}},
+        RangeCase{"SmallValues", "1e-3:3e-3:1e-3", {"0.001", "0.002", "0.003"}},
+        RangeCase{"SingleValue", "2:2:-1", {"2"}}),
+    [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+
+TEST(Sweep, NoPassesGiveEmptyFigures)
+{
+    const BatchOutcome outcome = RunBatchProgram({"--passes", "0", "--vary", "Kp=1"});
+    EXPECT_EQ(Lines(outcome.out).back(), "1,0,0,0,0,,,,0,true");
+}
 
 } // namespace

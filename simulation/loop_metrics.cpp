@@ -1,8 +1,8 @@
 #include "loop_metrics.h"
 
-#include <charconv>
+#include "csv_row.h"
 
-namespace zelbora::batch {
+namespace zelbora {
 namespace {
 
 void appendNumber(QByteArray& out, double value, bool exists = true)
@@ -11,8 +11,8 @@ void appendNumber(QByteArray& out, double value, bool exists = true)
         out += "null";
         return;
     }
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr - text);
+    char text[MaxNumberLength];
+    out.append(text, WriteNumber(text, value) - text);
 }
 
 } // namespace
@@ -50,4 +50,4 @@ QByteArray MetricsJson(const LoopMetrics& m)
     return out;
 }
 
-} // namespace zelbora::batch
+} // namespace zelbora

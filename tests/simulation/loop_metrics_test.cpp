@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace zelbora::batch;
+using namespace zelbora;
 
 namespace {
 

@@ -15,7 +15,7 @@
 //   travel = sum of |x2 - previous x2|, the controller at rest (0) before
 //            the first pass
 // A restart sets the time back to 0, so t' after it counts from 0 again.
-namespace zelbora::batch {
+namespace zelbora {
 
 struct LoopMetrics
 {
@@ -65,4 +65,4 @@ private:
 // null for a figure that is not finite or does not exist.
 QByteArray MetricsJson(const LoopMetrics& metrics);
 
-} // namespace zelbora::batch
+} // namespace zelbora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace zelbora::batch {
+
+struct CommandLine;
+
+inline constexpr QSize DefaultPlotSize{1200, 700};
+inline constexpr int MinPlotSide = 200;
+inline constexpr int MaxPlotSide = 8000;
+// The most lines a sweep's figure draws: more could not be told apart by
+// their colours.
+inline constexpr int MaxPlotLines = 10;
+
+enum class PlotFormat { Png, Svg };
+
+// WxH in pixels, each side from MinPlotSide to MaxPlotSide. Throws BadInput
+// naming the argument otherwise.
+QSize ParsePlotSize(const QString& text);
+
+// The metric a sweep's figure draws, by its name in the table. Throws
+// BadInput naming the argument for any other text.
+QString CheckedPlotMetric(const QString& name);
+
+// The picture's format by the path's suffix, .png or .svg in any case; none
+// for any other.
+std::optional<PlotFormat> PlotFormatFor(const QString& path);
+
+// Throws BadInput naming the argument for what a sweep or a plot cannot do:
+// per-pass rows in a sweep, a picture file that is another output or has
+// neither suffix, or a sweep's figure of more than two varied settings or
+// of more than MaxPlotLines lines.
+void CheckSweepAndPlot(const CommandLine& line);
+
+} // namespace zelbora::batch

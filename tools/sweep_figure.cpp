@@ -1,0 +1,89 @@
+#include "sweep_figure.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+namespace zelbora::batch {
+namespace {
+
+// Line colours in the order the lines take them, far enough apart to tell.
+const std::array<QColor, 10> LineColors{
+    QColor(51, 51, 204),  QColor(255, 0, 0),   QColor(51, 204, 51), QColor(230, 140, 0),
+    QColor(150, 60, 180), QColor(0, 150, 150), QColor(140, 90, 40), QColor(220, 50, 160),
+    QColor(90, 90, 90),   QColor(130, 130, 0)};
+
+} // namespace
+
+PlotFigure SweepFigure(const SweepGrid& grid, const std::vector<LoopMetrics>& metrics,
+                       const MetricFigure& metric)
+{
+    const VariedSetting& first = grid.varied().front();
+    const std::size_t columns = first.values.size();
+    std::vector<double> positions;
+    for (const Setting& value : first.values) {
+        const auto number = ReadFiniteNumber(value.text);
+        if (!number) {
+            positions.clear();
+            break;
+        }
+        positions.push_back(*number);
+    }
+
+    PlotFigure figure;
+    figure.axisTitle = first.name;
+    if (positions.empty()) {
+        for (std::size_t k = 0; k < columns; ++k) {
+            positions.push_back(double(k + 1));
+            figure.namedTicks.push_back({double(k + 1), first.values[k].text});
+        }
+        figure.axis = ValueAxis{0.5, double(columns) + 0.5, 1.0};
+    } else {
+        DataRange range;
+        for (const double position : positions) {
+            range.include(position);
+        }
+        figure.axis = ValueAxis::Fit(range);
+    }
+    // Points left to right, whatever order the values came in.
+    std::vector<std::size_t> order(columns);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+
+    const VariedSetting* second = grid.varied().size() > 1 ? &grid.varied()[1] : nullptr;
+    const std::size_t lines = second != nullptr ? second->values.size() : 1;
+    PlotChart chart{QStringLiteral("%1 against %2").arg(QLatin1String(metric.name), first.name),
+                    {}};
+    for (std::size_t line = 0; line < lines; ++line) {
+        PlotSeries series{second != nullptr
+                              ? second->name + QStringLiteral(" = ") + second->values[line].text
+                              : QLatin1String(metric.name),
+                          LineColors[line % LineColors.size()],
+                          2.0,
+                          true,
+                          {}};
+        QPolygonF run;
+        for (const std::size_t column : order) {
+            // The grid varies the first setting slowest.
+            const auto combination = column * lines + line;
+            const auto value = FigureValue(metric, metrics[combination]);
+            if (value && std::isfinite(*value)) {
+                run.append(QPointF(positions[column], *value));
+            } else if (!run.isEmpty()) {
+                series.runs.push_back(run);
+                run.clear();
+            }
+        }
+        if (!run.isEmpty()) {
+            series.runs.push_back(run);
+        }
+        chart.series.push_back(series);
+    }
+    figure.charts.push_back(chart);
+    return figure;
+}
+
+} // namespace zelbora::batch
