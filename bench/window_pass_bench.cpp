@@ -99,10 +99,11 @@ void SteadyRedraw(benchmark::State& bench)
 }
 BENCHMARK(SteadyRedraw)->Unit(benchmark::kMicrosecond);
 
-// The window's own run loop at speed 1, every pass logged and drawn beside a
-// kept reference run, each pass a frame of its own painted at its end:
-// Simulation is clicked and the run pauses itself after Passes passes.
-void WindowRunWithReference(benchmark::State& bench)
+// The window's own run loop at speed 1, every pass logged and, with the
+// argument 1, drawn beside a kept reference run; each pass is a frame of its
+// own painted at its end. Simulation is clicked and the run pauses itself
+// after Passes passes.
+void WindowRun(benchmark::State& bench)
 {
     constexpr int Passes = 1000;
     Simulacao& window = shownWindow();
@@ -122,7 +123,11 @@ void WindowRunWithReference(benchmark::State& bench)
     countdown.start(0);
     left = 2000;
     simulate->click();
-    window.KeepReference();
+    if (bench.range(0) == 1) {
+        window.KeepReference();
+    } else {
+        window.ClearReference();
+    }
     reset->click();
     for (auto _ : bench) {
         left = Passes;
@@ -138,7 +143,7 @@ void WindowRunWithReference(benchmark::State& bench)
         benchmark::Counter(double(bench.iterations() * Passes),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(WindowRunWithReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

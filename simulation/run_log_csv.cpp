@@ -37,7 +37,7 @@ QString WriteRunLogCsv(const RunLog& log, const QString& path)
         written = file.write(begin, cursor - begin) == cursor - begin;
     }
     if (!written) {
-        const QString reason = file.errorString();
+        QString reason = file.errorString();
         file.cancelWriting();
         return reason;
     }

@@ -17,7 +17,6 @@
 #include "trend_chart.h"
 #include "twips.h"
 
-#include <QActionGroup>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -226,7 +225,7 @@ void Simulacao::RunPass()
 // The kept run's curves at the times of the points the next redraw shows.
 void Simulacao::LoadReference()
 {
-    std::array<double, 2 * ChartPoints> inputs{};
+    std::array<double, std::size_t{2} * ChartPoints> inputs{};
     std::array<double, ChartPoints> output{};
     ReferenceCurves(reference_->log, shownPasses_, inputs, output);
     entradas_->setReference(inputs);
@@ -321,17 +320,10 @@ void Simulacao::ShowChartMenu(TrendChart* chart, const QPoint& position)
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("ChartMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QPointer<TrendChart> target(chart);
-    menu->addAction(QStringLiteral("Copy Image"), this, [this, target] {
-        if (target != nullptr) {
-            CopyImage(target);
-        }
-    });
-    menu->addAction(QStringLiteral("Save Image…"), this, [this, target] {
-        if (target != nullptr) {
-            AskToSaveImage(target);
-        }
-    });
+    // The menu is the window's child, like the chart, so neither outlives
+    // the window while an item can still act.
+    menu->addAction(QStringLiteral("Copy Image"), this, [this, chart] { CopyImage(chart); });
+    menu->addAction(QStringLiteral("Save Image…"), this, [this, chart] { AskToSaveImage(chart); });
     menu->addAction(QStringLiteral("Save Data…"), this, &Simulacao::AskToSaveData);
     menu->addSeparator();
     if (reference_) {
@@ -342,13 +334,11 @@ void Simulacao::ShowChartMenu(TrendChart* chart, const QPoint& position)
     menu->addAction(QStringLiteral("Run Figures…"), this, &Simulacao::ShowRunFigures);
     menu->addSeparator();
     QMenu* speed = menu->addMenu(QStringLiteral("Speed"));
-    auto* speeds = new QActionGroup(speed);
     for (const int passes : RunPacer::Speeds) {
         QAction* item = speed->addAction(QStringLiteral("×%1").arg(passes), this,
                                          [this, passes] { SetSpeed(passes); });
         item->setCheckable(true);
         item->setChecked(passes == pacer_.speed());
-        speeds->addAction(item);
     }
     menu->popup(chart->mapToGlobal(position));
 }

@@ -45,9 +45,9 @@ QString SaveChartPicture(TrendChart& chart, const QString& path)
     const bool drawn =
         suffix == QLatin1String("png") ? chart.grab().save(&file, "PNG") : writeSvg(chart, file);
     if (!drawn || file.error() != QFileDevice::NoError) {
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QStringLiteral("the picture could not be written");
+        QString reason = file.error() != QFileDevice::NoError
+                             ? file.errorString()
+                             : QStringLiteral("the picture could not be written");
         file.cancelWriting();
         return reason;
     }
