@@ -7,7 +7,9 @@ namespace zelbora {
 RunLog::RunLog(std::int64_t capacity)
     : capacity_(std::max<std::int64_t>(capacity, 1)),
       rows_(new LoggedPass[static_cast<std::size_t>(capacity_)])
-{}
+{
+    std::fill_n(rows_.get(), capacity_, LoggedPass{});
+}
 
 void RunLog::clear()
 {

@@ -57,8 +57,8 @@ public:
 
 private:
     std::int64_t capacity_;
-    // Left uninitialised, so that pages of the ring not yet written take no
-    // memory.
+    // Written through once when allocated, so that the program's memory is
+    // as large from the first pass as it ever gets.
     std::unique_ptr<LoggedPass[]> rows_;
     std::int64_t next_ = 0;
     std::int64_t passes_ = 0;

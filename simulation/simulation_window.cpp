@@ -182,22 +182,26 @@ void Simulacao::PerturbacaoB_Click()
 // The window may be closed from inside the yield; it is then deleted before
 // the pump returns, so the loop checks that it still exists before it touches
 // any member. Every pass of a frame redraws the charts in full, and they are
-// painted once, when the frame's passes are done.
+// painted once, right after the redraw of the frame's last pass, which is
+// what they show until the next frame; a frame that a pause cuts short
+// paints what its last redraw loaded. A change of speed holds from the next
+// frame on.
 void Simulacao::RunSimulation()
 {
     const QPointer<Simulacao> alive(this);
     running_ = true;
     do {
         pacer_.beginFrame(*this);
+        const int speed = pacer_.speed();
         entradas_->holdPaints();
         saida_->holdPaints();
         for (int pass = 1;; ++pass) {
-            RunPass();
+            RunPass(pass == speed);
             DoEvents();
             if (alive.isNull()) {
                 return;
             }
-            if (runState_ != zelbora::RunState::Running || pass >= pacer_.speed()) {
+            if (runState_ != zelbora::RunState::Running || pass == speed) {
                 break;
             }
         }
@@ -207,7 +211,7 @@ void Simulacao::RunSimulation()
     running_ = false;
 }
 
-void Simulacao::RunPass()
+void Simulacao::RunPass(bool endsFrame)
 {
     SimulationState& s = ProgramState();
     shownPasses_ = log_.passes();
@@ -215,6 +219,10 @@ void Simulacao::RunPass()
         LoadReference();
     }
     DrawGraphs(s, *entradas_, *saida_);
+    if (endsFrame) {
+        entradas_->paintHeld();
+        saida_->paintHeld();
+    }
     const double time = s.SimTime;
     const PassSignals computed = PerformPass(s, gauges_);
     log_.append({time, computed.x1, computed.x2, computed.y, s.PAction, s.IAction, s.DAction});

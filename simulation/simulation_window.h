@@ -81,7 +81,8 @@ private:
     void Saida_ContextMenu(const QPoint& position);
 
     void RunSimulation();
-    void RunPass();
+    // One pass; the one that ends a frame paints the charts after its redraw.
+    void RunPass(bool endsFrame);
     void LoadReference();
     void PauseIfNotFinite(const PassSignals& computed, double time);
     void ShowPauseReason(const QString& reason);

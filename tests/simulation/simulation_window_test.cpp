@@ -594,12 +594,12 @@ TEST_F(SimulationWindow, SpeedRunsItsPassesInEachFrameAndPaintsOnce)
         window->SetSpeed(speed);
         std::unique_ptr<PaintLog> paints;
         // From the yield of the tenth frame's last pass on, once every curve
-        // moves.
+        // moves; each frame paints after the redraw that opens its last pass.
         atPass(10 * speed, [&] { paints = std::make_unique<PaintLog>(*chart("Saída")); });
         run(setUpPiLoop, 13 * speed);
         ASSERT_TRUE(paints);
         EXPECT_EQ(paints->atPasses,
-                  (std::vector<int>{10 * speed, 11 * speed, 12 * speed, 13 * speed}))
+                  (std::vector<int>{11 * speed - 1, 12 * speed - 1, 13 * speed - 1}))
             << speed;
         EXPECT_EQ(ProgramState().OutputHistory, passesFrom(start, 13 * speed).OutputHistory);
         actions.clear();
