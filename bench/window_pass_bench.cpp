@@ -6,12 +6,15 @@
 #include "event_pump.h"
 #include "fonts.h"
 #include "gauge_panel.h"
+#include "run_pacer.h"
 #include "simulation_pass.h"
 #include "simulation_state.h"
 #include "simulation_window.h"
 #include "trend_chart.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -85,12 +88,62 @@ void SteadyRedraw(benchmark::State& bench)
     const SimulationState* const states[] = {&before, &s};
     int k = 0;
     for (auto _ : bench) {
+        entradas->holdPaints();
+        saida->holdPaints();
         DrawGraphs(*states[k], *entradas, *saida);
+        entradas->paintHeld();
+        saida->paintHeld();
         k = 1 - k;
     }
     bench.SetItemsProcessed(bench.iterations());
 }
 BENCHMARK(SteadyRedraw)->Unit(benchmark::kMicrosecond);
+
+// The window's own run loop at speed 1, every pass logged and, with the
+// argument 1, drawn beside a kept reference run; each pass is a frame of its
+// own painted at its end. Simulation is clicked and the run pauses itself
+// after Passes passes.
+void WindowRun(benchmark::State& bench)
+{
+    constexpr int Passes = 1000;
+    Simulacao& window = shownWindow();
+    auto* simulate = window.findChild<QPushButton*>(QStringLiteral("Simular"));
+    auto* pause = window.findChild<QPushButton*>(QStringLiteral("Pausa"));
+    auto* reset = window.findChild<QPushButton*>(QStringLiteral("Recomeça"));
+    SimulationState& s = ProgramState();
+    setUpPiLoop(s);
+    reset->click();
+    int left = 0;
+    QTimer countdown;
+    QObject::connect(&countdown, &QTimer::timeout, [&] {
+        if (--left == 0) {
+            pause->click();
+        }
+    });
+    countdown.start(0);
+    left = 2000;
+    simulate->click();
+    if (bench.range(0) == 1) {
+        window.KeepReference();
+    } else {
+        window.ClearReference();
+    }
+    reset->click();
+    for (auto _ : bench) {
+        left = Passes;
+        simulate->click();
+        bench.PauseTiming();
+        if (s.SimTime > 60.0) {
+            reset->click();
+        }
+        bench.ResumeTiming();
+    }
+    bench.SetItemsProcessed(bench.iterations() * Passes);
+    bench.counters["per_pass"] =
+        benchmark::Counter(double(bench.iterations() * Passes),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(WindowRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -99,7 +152,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InstallFontSubstitutions();
-    TrendChart::setPaced(false);
+    RunPacer::setPaced(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

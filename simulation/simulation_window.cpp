@@ -1,21 +1,31 @@
 #include "simulation_window.h"
 
 #include "chart_legend.h"
+#include "chart_picture.h"
 #include "controller_dialog.h"
 #include "disturbance_dialog.h"
 #include "draw_graphs.h"
 #include "event_pump.h"
 #include "fonts.h"
 #include "number_text.h"
+#include "reference_curves.h"
+#include "run_figures_window.h"
+#include "run_log_csv.h"
 #include "simulation_pass.h"
 #include "simulation_state.h"
 #include "system_dialog.h"
 #include "trend_chart.h"
 #include "twips.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <array>
 
 namespace zelbora {
 namespace {
@@ -32,6 +42,19 @@ QPushButton* button(const QString& name, const QString& caption, const QRect& ge
     result->setGeometry(geometry);
     return result;
 }
+
+// A chart takes the focus when clicked, so that the Menu key opens its menu
+// too; Tab still goes from button to button only.
+TrendChart* chart(const QString& name, QList<QColor> colours, QWidget* window)
+{
+    auto* result = new TrendChart(name, std::move(colours), window);
+    result->setFocusPolicy(Qt::ClickFocus);
+    result->setContextMenuPolicy(Qt::CustomContextMenu);
+    return result;
+}
+
+const QString PngFilter = QStringLiteral("PNG image (*.png)");
+const QString SvgFilter = QStringLiteral("SVG drawing (*.svg)");
 
 } // namespace
 
@@ -53,9 +76,10 @@ Simulacao::Simulacao()
                                 QStringLiteral(":/simulation/legend_inputs.svg"), this)),
       picture1_(new ChartLegend(QStringLiteral("Picture1"),
                                 QStringLiteral(":/simulation/legend_output.svg"), this)),
-      entradas_(new TrendChart(QStringLiteral("Entradas"),
-                               {QColor(51, 51, 204), QColor(51, 204, 51)}, this)),
-      saida_(new TrendChart(QStringLiteral("Saída"), {QColor(255, 0, 0)}, this))
+      entradas_(
+          chart(QStringLiteral("Entradas"), {QColor(51, 51, 204), QColor(51, 204, 51)}, this)),
+      saida_(chart(QStringLiteral("Saída"), {QColor(255, 0, 0)}, this)),
+      lastFolder_(QDir::homePath())
 {
     SetBackColor(QColor(192, 192, 192));
     setWindowIcon(QIcon(QStringLiteral(":/simulation/simulation_icon.svg")));
@@ -82,6 +106,9 @@ void Simulacao::wire()
     connect(pausa_, &QPushButton::clicked, this, &Simulacao::Pausa_Click);
     connect(recomeca_, &QPushButton::clicked, this, &Simulacao::Recomeca_Click);
     connect(perturbacaoB_, &QPushButton::clicked, this, &Simulacao::PerturbacaoB_Click);
+    connect(entradas_, &QWidget::customContextMenuRequested, this,
+            &Simulacao::Entradas_ContextMenu);
+    connect(saida_, &QWidget::customContextMenuRequested, this, &Simulacao::Saida_ContextMenu);
 }
 
 void Simulacao::Form_Load()
@@ -89,12 +116,13 @@ void Simulacao::Form_Load()
     ProgramState().TimeStep = 0.1;
     Recomeca_Click();
     DrawGraphs(ProgramState(), *entradas_, *saida_);
+    shownPasses_ = 0;
 }
 
 // A run in progress returns after its current yield.
 void Simulacao::Form_Unload()
 {
-    runState_ = 0;
+    runState_ = zelbora::RunState::Stopped;
 }
 
 // A click while the loop runs only confirms the running state: the loop
@@ -102,7 +130,7 @@ void Simulacao::Form_Unload()
 void Simulacao::Simular_Click()
 {
     ShowPauseReason({});
-    runState_ = 1;
+    runState_ = zelbora::RunState::Running;
     if (!running_) {
         RunSimulation();
     }
@@ -110,7 +138,7 @@ void Simulacao::Simular_Click()
 
 void Simulacao::Pausa_Click()
 {
-    runState_ = 2;
+    runState_ = zelbora::RunState::Paused;
     simular_->setEnabled(true);
     recomeca_->setEnabled(true);
 }
@@ -127,7 +155,10 @@ void Simulacao::Recomeca_Click()
     ResetSimulation(s);
     entradas_->setPointCount(ChartPoints);
     saida_->setPointCount(ChartPoints);
-    runState_ = 0;
+    runState_ = zelbora::RunState::Stopped;
+    log_.clear();
+    metrics_ = MetricsAccumulator();
+    finite_ = true;
 }
 
 void Simulacao::SistemaB_Click()
@@ -150,21 +181,63 @@ void Simulacao::PerturbacaoB_Click()
 
 // The window may be closed from inside the yield; it is then deleted before
 // the pump returns, so the loop checks that it still exists before it touches
-// any member.
+// any member. Every pass of a frame redraws the charts in full, and they are
+// painted once, right after the redraw of the frame's last pass, which is
+// what they show until the next frame; a frame that a pause cuts short
+// paints what its last redraw loaded. A change of speed holds from the next
+// frame on.
 void Simulacao::RunSimulation()
 {
     const QPointer<Simulacao> alive(this);
     running_ = true;
     do {
-        DrawGraphs(ProgramState(), *entradas_, *saida_);
-        const double time = ProgramState().SimTime;
-        PauseIfNotFinite(PerformPass(ProgramState(), gauges_), time);
-        DoEvents();
-        if (alive.isNull()) {
-            return;
+        pacer_.beginFrame(*this);
+        const int speed = pacer_.speed();
+        entradas_->holdPaints();
+        saida_->holdPaints();
+        for (int pass = 1;; ++pass) {
+            RunPass(pass == speed);
+            DoEvents();
+            if (alive.isNull()) {
+                return;
+            }
+            if (runState_ != zelbora::RunState::Running || pass == speed) {
+                break;
+            }
         }
-    } while (runState_ == 1);
+        entradas_->paintHeld();
+        saida_->paintHeld();
+    } while (runState_ == zelbora::RunState::Running);
     running_ = false;
+}
+
+void Simulacao::RunPass(bool endsFrame)
+{
+    SimulationState& s = ProgramState();
+    shownPasses_ = log_.passes();
+    if (reference_) {
+        LoadReference();
+    }
+    DrawGraphs(s, *entradas_, *saida_);
+    if (endsFrame) {
+        entradas_->paintHeld();
+        saida_->paintHeld();
+    }
+    const double time = s.SimTime;
+    const PassSignals computed = PerformPass(s, gauges_);
+    log_.append({time, computed.x1, computed.x2, computed.y, s.PAction, s.IAction, s.DAction});
+    metrics_.add(s.SetPoint, computed.y, computed.x2, s.SimTime, s.TimeStep);
+    PauseIfNotFinite(computed, time);
+}
+
+// The kept run's curves at the times of the points the next redraw shows.
+void Simulacao::LoadReference()
+{
+    std::array<double, std::size_t{2} * ChartPoints> inputs{};
+    std::array<double, ChartPoints> output{};
+    ReferenceCurves(reference_->log, shownPasses_, inputs, output);
+    entradas_->setReference(inputs);
+    saida_->setReference(output);
 }
 
 // A signal that overflowed or became undefined would only spread through the
@@ -176,6 +249,7 @@ void Simulacao::PauseIfNotFinite(const PassSignals& computed, double time)
     if (signal == nullptr) {
         return;
     }
+    finite_ = false;
     Pausa_Click();
     ShowPauseReason(QStringLiteral("paused: %1 is not finite at t = %2")
                         .arg(QLatin1String(signal), NumberText(time)));
@@ -184,6 +258,158 @@ void Simulacao::PauseIfNotFinite(const PassSignals& computed, double time)
 void Simulacao::ShowPauseReason(const QString& reason)
 {
     setWindowTitle(reason.isEmpty() ? Caption : QStringLiteral("%1 (%2)").arg(Caption, reason));
+}
+
+LoopMetrics Simulacao::Figures() const
+{
+    return metrics_.result(log_.passes(), finite_);
+}
+
+std::optional<LoopMetrics> Simulacao::ReferenceFigures() const
+{
+    if (!reference_) {
+        return std::nullopt;
+    }
+    return reference_->figures;
+}
+
+void Simulacao::SetSpeed(int passesPerFrame)
+{
+    pacer_.setSpeed(passesPerFrame);
+}
+
+// Keeps the run since the last restart; the charts show it from now on.
+void Simulacao::KeepReference()
+{
+    reference_.emplace(Kept{log_.copy(), Figures()});
+    RedrawReference();
+}
+
+void Simulacao::ClearReference()
+{
+    reference_.reset();
+    RedrawReference();
+}
+
+// Draws the charts again with the values they show and the reference as it
+// now is, at the times of the points shown.
+void Simulacao::RedrawReference()
+{
+    if (reference_) {
+        LoadReference();
+    } else {
+        entradas_->setReference({});
+        saida_->setReference({});
+    }
+    entradas_->draw(ChartRedraw);
+    saida_->draw(ChartRedraw);
+}
+
+QString Simulacao::SaveData(const QString& path) const
+{
+    return WriteRunLogCsv(log_, path);
+}
+
+void Simulacao::Entradas_ContextMenu(const QPoint& position)
+{
+    ShowChartMenu(entradas_, position);
+}
+
+void Simulacao::Saida_ContextMenu(const QPoint& position)
+{
+    ShowChartMenu(saida_, position);
+}
+
+// The menu pops up without a loop of its own, so a run goes on while it is
+// open; its items act between two passes. The file dialogs wait for the user
+// inside the pump, and the run with them.
+void Simulacao::ShowChartMenu(TrendChart* chart, const QPoint& position)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ChartMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu is the window's child, like the chart, so neither outlives
+    // the window while an item can still act.
+    menu->addAction(QStringLiteral("Copy Image"), this, [this, chart] { CopyImage(chart); });
+    menu->addAction(QStringLiteral("Save Image…"), this, [this, chart] { AskToSaveImage(chart); });
+    menu->addAction(QStringLiteral("Save Data…"), this, &Simulacao::AskToSaveData);
+    menu->addSeparator();
+    if (reference_) {
+        menu->addAction(QStringLiteral("Clear Reference"), this, &Simulacao::ClearReference);
+    } else {
+        menu->addAction(QStringLiteral("Keep as Reference"), this, &Simulacao::KeepReference);
+    }
+    menu->addAction(QStringLiteral("Run Figures…"), this, &Simulacao::ShowRunFigures);
+    menu->addSeparator();
+    QMenu* speed = menu->addMenu(QStringLiteral("Speed"));
+    for (const int passes : RunPacer::Speeds) {
+        QAction* item = speed->addAction(QStringLiteral("×%1").arg(passes), this,
+                                         [this, passes] { SetSpeed(passes); });
+        item->setCheckable(true);
+        item->setChecked(passes == pacer_.speed());
+    }
+    menu->popup(chart->mapToGlobal(position));
+}
+
+void Simulacao::CopyImage(TrendChart* chart)
+{
+    CopyChartPicture(*chart);
+}
+
+void Simulacao::AskToSaveImage(TrendChart* chart)
+{
+    QString filter = PngFilter;
+    const QString name = chart == entradas_ ? QStringLiteral("inputs") : QStringLiteral("output");
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Image"),
+                                                QDir(lastFolder_).filePath(name + ".png"),
+                                                PngFilter + ";;" + SvgFilter, &filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
+        path += filter == SvgFilter ? QStringLiteral(".svg") : QStringLiteral(".png");
+    }
+    lastFolder_ = QFileInfo(path).absolutePath();
+    const QString reason = SaveChartPicture(*chart, path);
+    if (!reason.isEmpty()) {
+        ShowSaveError(path, reason);
+    }
+}
+
+void Simulacao::AskToSaveData()
+{
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Data"),
+                                                QDir(lastFolder_).filePath("run.csv"),
+                                                QStringLiteral("CSV file (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".csv");
+    }
+    lastFolder_ = QFileInfo(path).absolutePath();
+    const QString reason = SaveData(path);
+    if (!reason.isEmpty()) {
+        ShowSaveError(path, reason);
+    }
+}
+
+void Simulacao::ShowSaveError(const QString& path, const QString& reason)
+{
+    QMessageBox::warning(
+        this, Caption,
+        QStringLiteral("Could not save %1:\n%2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+void Simulacao::ShowRunFigures()
+{
+    if (figures_ == nullptr) {
+        figures_ = new RunFiguresWindow([this] { return Figures(); },
+                                        [this] { return ReferenceFigures(); }, this);
+    }
+    figures_->show();
+    figures_->raise();
 }
 
 } // namespace zelbora

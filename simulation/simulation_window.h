@@ -2,8 +2,13 @@
 
 #include "controller_gauges.h"
 #include "form.h"
+#include "loop_metrics.h"
+#include "run_log.h"
+#include "run_pacer.h"
 
+#include <QPointer>
 #include <cstdint>
+#include <optional>
 
 class QPushButton;
 
@@ -11,7 +16,12 @@ namespace zelbora {
 
 class ChartLegend;
 struct PassSignals;
+class RunFiguresWindow;
 class TrendChart;
+
+// Whether the run loop goes on: only while Running. Reset and the window's
+// unload stop it, Pause pauses it; the loop treats both alike.
+enum class RunState : std::int16_t { Stopped = 0, Running = 1, Paused = 2 };
 
 // The simulation window: the Inputs and Output trend charts with their
 // legends, the three buttons that run the loop (Simulation, Pause, Reset) and
@@ -19,21 +29,45 @@ class TrendChart;
 //
 // The run loop runs inside Simular_Click: each pass redraws the charts,
 // computes one step and yields to the event pump, where every other handler of
-// the program runs. RunState tells the loop whether to go on: 1 running,
-// 2 paused, 0 stopped (reset or unloaded).
+// the program runs. A display frame runs as many passes as the speed says and
+// paints the charts once.
+//
+// The window logs every pass since the last restart, and a right click (or
+// the Menu key) on a chart offers its picture and the log as files, a kept
+// reference run drawn behind the live one, the run's figures and the speed.
 class Simulacao : public SingleForm<Simulacao>
 {
     Q_OBJECT
     friend class SingleForm<Simulacao>;
 
 public:
-    std::int16_t RunState() const { return runState_; }
+    std::int16_t RunState() const { return static_cast<std::int16_t>(runState_); }
+
+    const RunLog& Log() const { return log_; }
+    // The figures of the run since the last restart.
+    LoopMetrics Figures() const;
+    // The kept reference run and its figures, if one is kept.
+    const RunLog* Reference() const { return reference_ ? &reference_->log : nullptr; }
+    std::optional<LoopMetrics> ReferenceFigures() const;
+
+    int Speed() const { return pacer_.speed(); }
+    void SetSpeed(int passesPerFrame);
+    void KeepReference();
+    void ClearReference();
+    // Writes the log as CSV; an empty text on success, else the reason.
+    QString SaveData(const QString& path) const;
 
 protected:
     void Form_Load() override;
     void Form_Unload() override;
 
 private:
+    struct Kept
+    {
+        RunLog log;
+        LoopMetrics figures;
+    };
+
     Simulacao();
     void wire();
 
@@ -43,10 +77,23 @@ private:
     void SistemaB_Click();
     void ControladorB_Click();
     void PerturbacaoB_Click();
+    void Entradas_ContextMenu(const QPoint& position);
+    void Saida_ContextMenu(const QPoint& position);
 
     void RunSimulation();
+    // One pass; the one that ends a frame paints the charts after its redraw.
+    void RunPass(bool endsFrame);
+    void LoadReference();
     void PauseIfNotFinite(const PassSignals& computed, double time);
     void ShowPauseReason(const QString& reason);
+
+    void ShowChartMenu(TrendChart* chart, const QPoint& position);
+    void CopyImage(TrendChart* chart);
+    void AskToSaveImage(TrendChart* chart);
+    void AskToSaveData();
+    void ShowRunFigures();
+    void ShowSaveError(const QString& path, const QString& reason);
+    void RedrawReference();
 
     QPushButton* sistemaB_;
     QPushButton* controladorB_;
@@ -60,8 +107,18 @@ private:
     TrendChart* saida_;
 
     ControllerGauges gauges_;
-    std::int16_t runState_ = 0;
+    zelbora::RunState runState_ = zelbora::RunState::Stopped;
     bool running_ = false;
+    RunPacer pacer_;
+
+    RunLog log_;
+    MetricsAccumulator metrics_;
+    bool finite_ = true;
+    // The passes since the restart that the charts' last redraw followed.
+    std::int64_t shownPasses_ = 0;
+    std::optional<Kept> reference_;
+    QPointer<RunFiguresWindow> figures_;
+    QString lastFolder_;
 };
 
 } // namespace zelbora

@@ -11,46 +11,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace zelbora {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int MaxSets = 16;
-constexpr double FallbackRefreshRate = 60.0;
-
-// The display frames that all charts share. A chart that draws again within
-// the current frame starts the next one, once the current one has lasted a
-// whole frame period.
-struct FramePacer
-{
-    bool paced = true;
-    std::uint64_t frame = 1;
-    Clock::time_point frameStart{};
-};
-
-FramePacer& pacer()
-{
-    static FramePacer instance;
-    return instance;
-}
-
-Clock::duration framePeriod(const QWidget& widget)
-{
-    const QScreen* screen = widget.screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    double rate = screen != nullptr ? screen->refreshRate() : 0.0;
-    if (!(rate >= 1.0 && rate <= 1000.0)) {
-        rate = FallbackRefreshRate;
-    }
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-}
 
 const QColor FrameColor(128, 128, 128);
 const QColor GridColor(225, 225, 225);
@@ -60,6 +26,14 @@ const QColor PlotFrameColor(64, 64, 64);
 constexpr double CurveWidth = 1.0;
 constexpr double Gap = 4.0;
 constexpr double TickLength = 3.0;
+
+// A reference curve: its set's colour halfway to white, dashed.
+QPen referencePen(const QColor& colour)
+{
+    const QColor light((colour.red() + 255) / 2, (colour.green() + 255) / 2,
+                       (colour.blue() + 255) / 2);
+    return {light, CurveWidth, Qt::DashLine, Qt::FlatCap, Qt::BevelJoin};
+}
 
 // The whole point numbers among round ticks over 1..points.
 std::vector<int> pointTicks(int points)
@@ -140,37 +114,54 @@ void TrendChart::setDataValue(double value)
     }
 }
 
-// Every draw command shows the values held. The chart is repainted before
-// the call returns, so a run loop that does not return to the event loop
-// still shows each pass. While title and axis stay, only the plot is
-// repainted, and nothing when the chart would show what it shows.
+void TrendChart::setReference(std::span<const double> values)
+{
+    held_.reference.assign(values.begin(), values.end());
+}
+
+// Every draw command shows the values held and asks for a paint: of the whole
+// chart when title or axis change, of the plot alone while they stay, and
+// none when the chart would show what it shows.
 void TrendChart::draw(std::int16_t)
 {
-    waitForFrame();
     const bool sameValues = held_.values == shown_.values && held_.sets == shown_.sets &&
-                            held_.kind == shown_.kind && held_.option == shown_.option;
+                            held_.kind == shown_.kind && held_.option == shown_.option &&
+                            held_.reference == shown_.reference;
     const ValueAxis previous = shown_.axis;
     shown_ = held_;
     DataRange range;
     for (const double value : shown_.values) {
         range.include(value);
     }
+    if (shown_.reference.size() == shown_.values.size()) {
+        for (const double value : shown_.reference) {
+            range.include(value);
+        }
+    }
     shown_.axis = previous.refit(range);
     if (backdrop_.isNull() || !(backdropKey() == backdropKey_)) {
-        repaint();
+        heldPaint_ = rect();
     } else if (!sameValues) {
-        repaint(plotFrame());
+        heldPaint_ += plotFrame();
+    }
+    if (!paintsHeld_ && !heldPaint_.isEmpty()) {
+        update(heldPaint_);
+        heldPaint_ = {};
     }
 }
 
-void TrendChart::setPaced(bool paced)
+void TrendChart::holdPaints()
 {
-    pacer().paced = paced;
+    paintsHeld_ = true;
 }
 
-bool TrendChart::isPaced()
+void TrendChart::paintHeld()
 {
-    return pacer().paced;
+    paintsHeld_ = false;
+    if (!heldPaint_.isEmpty()) {
+        repaint(heldPaint_);
+        heldPaint_ = {};
+    }
 }
 
 // Sets and points keep their values when the counts change; new ones are 0.
@@ -190,21 +181,6 @@ void TrendChart::resizeHeld(int sets, int points)
     held_.points = points;
 }
 
-// Sleeps rather than processing events: the handlers of a run loop's buttons
-// run in its yield, between passes, never in the middle of a redraw.
-void TrendChart::waitForFrame()
-{
-    FramePacer& frames = pacer();
-    if (frame_ == frames.frame) {
-        if (frames.paced) {
-            std::this_thread::sleep_until(frames.frameStart + framePeriod(*this));
-        }
-        ++frames.frame;
-        frames.frameStart = Clock::now();
-    }
-    frame_ = frames.frame;
-}
-
 // The backdrop outside the plot (title, labels, tick marks) is copied from
 // the cache when the repaint reaches it; the plot itself, its frame, grid and
 // curves, is painted afresh, which costs less than copying it.
@@ -216,10 +192,25 @@ void TrendChart::paintEvent(QPaintEvent* event)
         backdropKey_ = key;
     }
     QPainter painter(this);
-    const QRect frame = plotFrame();
-    if (!frame.contains(event->rect())) {
+    if (!plotFrame().contains(event->rect())) {
         painter.drawPixmap(0, 0, backdrop_);
     }
+    paintPlot(painter);
+}
+
+// The device's font metrics may place the plot elsewhere than the screen's
+// do, so the cached backdrop is drawn afresh at the next paint.
+void TrendChart::paintOnto(QPainter& painter)
+{
+    paintBackdrop(painter, backdropKey());
+    paintPlot(painter);
+    backdrop_ = QPixmap();
+}
+
+void TrendChart::paintPlot(QPainter& painter) const
+{
+    painter.save();
+    const QRect frame = plotFrame();
     for (const QRect& edge : {QRect(frame.topLeft(), QSize(frame.width(), 1)),
                               QRect(frame.bottomLeft(), QSize(frame.width(), 1)),
                               QRect(frame.topLeft(), QSize(1, frame.height())),
@@ -227,35 +218,45 @@ void TrendChart::paintEvent(QPaintEvent* event)
         painter.fillRect(edge, PlotFrameColor);
     }
     painter.fillRect(plotFace_, Qt::white);
-    if (!shown_.isLineChart()) {
-        return;
-    }
-    // Grid lines as one-pixel fills, which take the painter's fastest path.
-    for (const int y : gridRows_) {
-        painter.fillRect(QRect(plotFace_.left(), y, plotFace_.width(), 1), GridColor);
-    }
-    for (const int x : gridColumns_) {
-        painter.fillRect(QRect(x, plotFace_.top(), 1, plotFace_.height()), GridColor);
-    }
+    if (shown_.isLineChart()) {
+        // Grid lines as one-pixel fills, which take the painter's fastest path.
+        for (const int y : gridRows_) {
+            painter.fillRect(QRect(plotFace_.left(), y, plotFace_.width(), 1), GridColor);
+        }
+        for (const int x : gridColumns_) {
+            painter.fillRect(QRect(x, plotFace_.top(), 1, plotFace_.height()), GridColor);
+        }
 
-    // Half a pixel puts a value on a grid line onto the middle of the grid's
-    // pixels, so that a steady curve is drawn sharp rather than smeared over
-    // two rows.
-    painter.translate(0.5, 0.5);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const PlotMapping mapping(plot_, shown_.points, shown_.axis);
-    for (int set = 1; set <= shown_.sets; ++set) {
-        painter.setPen(QPen(setColor(set), CurveWidth, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-        const auto first = static_cast<std::ptrdiff_t>(set - 1) * shown_.points;
-        const std::span<const double> values(shown_.values.data() + first, shown_.points);
-        for (const QPolygonF& run : CurveRuns(values, mapping)) {
-            if (run.size() == 1) {
-                painter.drawPoint(run.front());
-            } else {
-                painter.drawPolyline(run);
+        // Half a pixel puts a value on a grid line onto the middle of the
+        // grid's pixels, so that a steady curve is drawn sharp rather than
+        // smeared over two rows.
+        painter.translate(0.5, 0.5);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const PlotMapping mapping(plot_, shown_.points, shown_.axis);
+        const auto paintCurve = [&](const std::vector<double>& values, int set) {
+            const auto first = static_cast<std::ptrdiff_t>(set - 1) * shown_.points;
+            for (const QPolygonF& run :
+                 CurveRuns(std::span(values.data() + first, shown_.points), mapping)) {
+                if (run.size() == 1) {
+                    painter.drawPoint(run.front());
+                } else {
+                    painter.drawPolyline(run);
+                }
+            }
+        };
+        if (shown_.reference.size() == shown_.values.size()) {
+            for (int set = 1; set <= shown_.sets; ++set) {
+                painter.setPen(referencePen(setColor(set)));
+                paintCurve(shown_.reference, set);
             }
         }
+        for (int set = 1; set <= shown_.sets; ++set) {
+            painter.setPen(
+                QPen(setColor(set), CurveWidth, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+            paintCurve(shown_.values, set);
+        }
     }
+    painter.restore();
 }
 
 TrendChart::BackdropKey TrendChart::backdropKey() const
@@ -264,24 +265,27 @@ TrendChart::BackdropKey TrendChart::backdropKey() const
             (QSizeF(size()) * devicePixelRatioF()).toSize()};
 }
 
-// The white face, the title, the plot frame and, for a line chart, the value
-// labels on the left and the point numbers below, with their tick marks. The
-// rows and columns of the grid inside the frame are kept for the paint.
 void TrendChart::renderBackdrop(const BackdropKey& key)
 {
-    const qreal ratio = devicePixelRatioF();
     backdrop_ = QPixmap(key.pixels);
-    backdrop_.setDevicePixelRatio(ratio);
-    backdrop_.fill(Qt::white);
-
+    backdrop_.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(&backdrop_);
+    paintBackdrop(painter, key);
+}
+
+// The white face, the title, the plot frame and, for a line chart, the value
+// labels on the left and the point numbers below, with their tick marks. The
+// rows and columns of the grid inside the frame are kept for the plot's paint.
+void TrendChart::paintBackdrop(QPainter& painter, const BackdropKey& key)
+{
     const QFont titleFont = FormFont(QStringLiteral("Arial"), 9, FontStyle::Bold);
     const QFont labelFont = FormFont(QStringLiteral("Arial"), 7, FontStyle::Regular);
-    const QFontMetricsF titleMetrics(titleFont, &backdrop_);
-    const QFontMetricsF labelMetrics(labelFont, &backdrop_);
+    const QFontMetricsF titleMetrics(titleFont, painter.device());
+    const QFontMetricsF labelMetrics(labelFont, painter.device());
     const double width = this->width();
     const double height = this->height();
 
+    painter.fillRect(QRectF(0, 0, width, height), Qt::white);
     painter.setPen(FrameColor);
     painter.drawRect(QRectF(0, 0, width - 1, height - 1));
     painter.setFont(titleFont);

@@ -6,9 +6,13 @@
 #include <QColor>
 #include <QList>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
+#include <span>
 #include <vector>
+
+class QPainter;
 
 namespace zelbora {
 
@@ -22,6 +26,8 @@ struct ShownChart
     int sets = 1;
     int points = 1;
     std::vector<double> values; // set-major: set 1's points, then set 2's
+    // A kept run's curves, set-major like values, or empty.
+    std::vector<double> reference;
     ValueAxis axis;
 
     // Point p (1-based) of set s (1-based).
@@ -31,15 +37,13 @@ struct ShownChart
 
 // A trend chart: one curve per data set over points 1 to N, under a title, on
 // a value axis with round ticks fitted to the data. It holds the values set
-// through ChartControl and shows them at the draw command, which repaints at
-// once. A chart kind or option code other than the line chart's shows the
-// title and an empty frame.
+// through ChartControl and shows them from the draw command on, which asks
+// for a paint of what changed. A chart kind or option code other than the
+// line chart's shows the title and an empty frame.
 //
-// Drawing is paced to the display: a draw that follows the same chart's
-// previous draw within one display frame waits, without processing events,
-// until that frame has passed. All charts share the frames, so two charts
-// redrawn one after the other form one frame and a run loop that redraws them
-// once per pass advances at the display's refresh rate.
+// Beside the live curves a chart can show a reference: the curves of a kept
+// run, in lighter dashed lines of the same colours behind the live ones,
+// within the same value axis.
 class TrendChart : public QWidget, public ChartControl
 {
     Q_OBJECT
@@ -63,10 +67,19 @@ public:
 
     const ShownChart& shown() const { return shown_; }
 
-    // Pacing is on unless switched off; tests and benchmarks switch it off to
-    // draw as fast as the painting allows.
-    static void setPaced(bool paced);
-    static bool isPaced();
+    // The reference curves, set-major, one value per set and point, that the
+    // next draw command shows; an empty span shows none.
+    void setReference(std::span<const double> values);
+
+    // Holds back the paints that draw commands ask for until paintHeld(),
+    // which paints what they changed at once. A run loop that draws many
+    // times per display frame paints once per frame.
+    void holdPaints();
+    void paintHeld();
+
+    // Paints the chart as it is shown onto any device, text as text, so that
+    // a vector picture of it keeps its labels.
+    void paintOnto(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,9 +97,10 @@ private:
     };
 
     void resizeHeld(int sets, int points);
-    void waitForFrame();
     BackdropKey backdropKey() const;
     void renderBackdrop(const BackdropKey& key);
+    void paintBackdrop(QPainter& painter, const BackdropKey& key);
+    void paintPlot(QPainter& painter) const;
     QRect plotFrame() const;
     QColor setColor(int set) const;
 
@@ -95,7 +109,8 @@ private:
     int currentPoint_ = 1;
     int currentSet_ = 1;
     ShownChart shown_;
-    std::uint64_t frame_ = 0;
+    bool paintsHeld_ = false;
+    QRegion heldPaint_;
 
     // The backdrop is drawn once for each title, axis and size, and the plot's
     // face, grid and curves at every paint.

@@ -2,10 +2,10 @@
 #include "controller_gauges.h"
 #include "gauge_widget.h"
 #include "number_field.h"
+#include "run_pacer.h"
 #include "simulation_pass.h"
 #include "simulation_state.h"
 #include "simulation_window.h"
-#include "trend_chart.h"
 #include "window_test_support.h"
 
 #include <QPushButton>
@@ -240,7 +240,7 @@ TEST_F(ControllerDialog, ClosedDialogIsLoadedAgainHiddenByTheNextEvaluation)
 
 TEST_F(ControllerDialog, ClosedDuringARunIsBackHiddenWithItsStartValuesAfterTheNextPass)
 {
-    TrendChart::setPaced(false);
+    RunPacer::setPaced(false);
     Click(button("ContOn"));
     Enter(field("Kpc"), QStringLiteral("5"));
     dialog->show();
@@ -260,7 +260,7 @@ TEST_F(ControllerDialog, ClosedDuringARunIsBackHiddenWithItsStartValuesAfterTheN
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isVisible());
     expectStartValues();
-    TrendChart::setPaced(true);
+    RunPacer::setPaced(true);
 }
 
 } // namespace

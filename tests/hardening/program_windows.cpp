@@ -2,10 +2,10 @@
 
 #include "controller_dialog.h"
 #include "disturbance_dialog.h"
+#include "run_pacer.h"
 #include "simulation_window.h"
 #include "start_window.h"
 #include "system_dialog.h"
-#include "trend_chart.h"
 #include "user_input.h"
 #include "window_test_support.h"
 
@@ -119,7 +119,7 @@ void OpenThroughButtons(Window window)
 void StartPiLoopAgainstSine()
 {
     zelbora::testing::RestartProgram();
-    TrendChart::setPaced(false);
+    RunPacer::setPaced(false);
     QuietPlatformNotes();
     StartProgram();
     OpenThroughButtons(Window::Controller);

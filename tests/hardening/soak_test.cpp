@@ -14,12 +14,12 @@
 #include "number_field.h"
 #include "number_text.h"
 #include "program_windows.h"
+#include "run_pacer.h"
 #include "simulation_state.h"
 #include "simulation_window.h"
 #include "start_window.h"
 #include "state_checks.h"
 #include "system_dialog.h"
-#include "trend_chart.h"
 #include "user_input.h"
 #include "window_test_support.h"
 #include "yield_script.h"
@@ -413,7 +413,7 @@ TEST_F(SoakTest, RandomUseKeepsEveryInvariantAndEndsCleanly)
                 qPrintable(locale.name()));
     std::fflush(stdout);
     QLocale::setDefault(locale);
-    TrendChart::setPaced(false);
+    RunPacer::setPaced(false);
     QuietPlatformNotes();
     StartProgram();
 

@@ -1,9 +1,12 @@
+#include "batch_run.h"
 #include "chart_legend.h"
 #include "controller_dialog.h"
+#include "csv_writer.h"
 #include "disturbance_dialog.h"
 #include "fonts.h"
 #include "gauge_panel.h"
 #include "number_text.h"
+#include "run_pacer.h"
 #include "simulation_pass.h"
 #include "simulation_state.h"
 #include "simulation_window.h"
@@ -12,11 +15,19 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -52,6 +63,74 @@ SimulationState passesFrom(SimulationState state, int count)
     }
     return state;
 }
+
+// The runner's CSV and figures for the same settings: a PI loop, with the
+// changes timed for their passes.
+struct RunnerOutput
+{
+    QByteArray csv;
+    LoopMetrics figures;
+};
+
+RunnerOutput runnerFor(int passes, std::vector<batch::TimedChange> timed,
+                       const std::vector<batch::Change>& extra)
+{
+    using batch::Field;
+    using batch::Setting;
+    batch::BatchPlan plan;
+    plan.passes = passes;
+    plan.initial = {Setting{Field::Controller, {}, 1}, Setting{Field::P, {}, 1},
+                    Setting{Field::I, {}, 1}, Setting{Field::Kp, QStringLiteral("-2")},
+                    Setting{Field::Ti, QStringLiteral("4")}};
+    plan.initial.insert(plan.initial.end(), extra.begin(), extra.end());
+    plan.timed = std::move(timed);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    batch::CsvWriter csv(buffer);
+    csv.writeHeader();
+    const batch::RunResult result = batch::RunBatch(plan, &csv, true);
+    EXPECT_TRUE(csv.finish());
+    return {buffer.data(), result.metrics};
+}
+
+// The rows from the given pass on, numbered from 0 there, as a window that
+// restarted at that pass numbers them.
+QByteArray rowsFrom(const QByteArray& csv, int first)
+{
+    QList<QByteArray> lines = csv.split('\n');
+    QByteArray result = lines.front() + '\n';
+    for (qsizetype k = 1; k + 1 < lines.size(); ++k) {
+        const qsizetype comma = lines[k].indexOf(',');
+        const int pass = lines[k].left(comma).toInt();
+        if (pass >= first) {
+            result += QByteArray::number(pass - first) + lines[k].mid(comma) + '\n';
+        }
+    }
+    return result;
+}
+
+QByteArray fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Counts a widget's paints and the passes run when each came.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QWidget& widget) { widget.installEventFilter(this); }
+    std::vector<int> atPasses;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            atPasses.push_back(passes());
+        }
+        return false;
+    }
+};
 
 class SimulationWindow : public ::testing::Test
 {
@@ -443,12 +522,166 @@ TEST_F(SimulationWindow, SimulationClearsTheNonFiniteReason)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Simulation"));
 }
 
+// A restart keeps the controller's last seen output, so the runner replays
+// the run before it and the restart, and its rows from there are compared.
+TEST_F(SimulationWindow, SavedDataAndFiguresAreTheRunnersForTheSameRun)
+{
+    using batch::Field;
+    using batch::Setting;
+    const struct
+    {
+        const char* name;
+        int earlierRun; // passes run and then reset before the run compared
+        int passes;
+        int kpChangeAt;
+        bool finite;
+    } cases[] = {
+        {"a PI loop, Kp changed past the first scroll", 0, 150, 110, true},
+        {"after a restart, Kp changed in the run", 40, 120, 60, true},
+        {"a loop that stops being finite", 0, 2, 0, false},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        ProgramState() = SimulationState();
+        button("Recomeça")->click();
+        const auto setUp = [&c](SimulationState& s) {
+            setUpPiLoop(s);
+            s.Ti = c.finite ? 4.0 : 0.0;
+        };
+        if (c.earlierRun > 0) {
+            run(setUp, c.earlierRun);
+            button("Recomeça")->click();
+            actions.clear();
+        }
+        if (c.kpChangeAt > 0) {
+            atPass(c.kpChangeAt, [] { ProgramState().Kp = -3.0; });
+        }
+        run(setUp, c.passes);
+        const int logged = c.finite ? c.passes : 1;
+        ASSERT_EQ(window->Log().passes(), logged) << c.name;
+        const QString path = folder.filePath(QStringLiteral("run.csv"));
+        ASSERT_EQ(window->SaveData(path), QString()) << c.name;
+
+        std::vector<batch::TimedChange> timed;
+        if (c.earlierRun > 0) {
+            timed.push_back({c.earlierRun, batch::Action::Reset});
+        }
+        if (c.kpChangeAt > 0) {
+            timed.push_back({c.earlierRun + c.kpChangeAt, Setting{Field::Kp, "-3"}});
+        }
+        std::vector<batch::Change> extra;
+        if (!c.finite) {
+            extra.emplace_back(Setting{Field::Ti, "0"});
+        }
+        const RunnerOutput runner = runnerFor(c.earlierRun + logged, timed, extra);
+        EXPECT_EQ(fileText(path), rowsFrom(runner.csv, c.earlierRun)) << c.name;
+        if (c.earlierRun == 0) {
+            EXPECT_EQ(MetricsJson(window->Figures()), MetricsJson(runner.figures)) << c.name;
+        }
+        EXPECT_EQ(window->Figures().finite, c.finite) << c.name;
+        actions.clear();
+    }
+    for (const QString& bad : {folder.filePath(QStringLiteral("missing/run.csv")), folder.path()}) {
+        EXPECT_NE(window->SaveData(bad), QString()) << bad.toStdString();
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(SimulationWindow, SpeedRunsItsPassesInEachFrameAndPaintsOnce)
+{
+    for (const int speed : RunPacer::Speeds) {
+        button("Recomeça")->click();
+        window->SetSpeed(speed);
+        std::unique_ptr<PaintLog> paints;
+        // From the yield of the tenth frame's last pass on, once every curve
+        // moves; each frame paints after the redraw that opens its last pass.
+        atPass(10 * speed, [&] { paints = std::make_unique<PaintLog>(*chart("Saída")); });
+        run(setUpPiLoop, 13 * speed);
+        ASSERT_TRUE(paints);
+        EXPECT_EQ(paints->atPasses,
+                  (std::vector<int>{11 * speed - 1, 12 * speed - 1, 13 * speed - 1}))
+            << speed;
+        EXPECT_EQ(ProgramState().OutputHistory, passesFrom(start, 13 * speed).OutputHistory);
+        actions.clear();
+    }
+    window->SetSpeed(3);
+    EXPECT_EQ(window->Speed(), 50) << "a speed not offered is ignored";
+}
+
+// The menu opens in a yield and its items act there, neither adding nor
+// skipping a pass. The first run is kept through it; the second runs with a
+// larger gain, and the kept curve shows the first run's values at the times
+// the live curve shows.
+TEST_F(SimulationWindow, ChartMenuKeepsTheRunAsReferenceBetweenPasses)
+{
+    QMenu* menu = nullptr;
+    atPass(10, [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, {20, 20}, {20, 20});
+        QCoreApplication::sendEvent(chart("Entradas"), &event);
+        menu = window->findChild<QMenu*>(QStringLiteral("ChartMenu"));
+    });
+    atPass(150, [&] {
+        menu->actions().at(4)->trigger();
+        menu->actions().at(7)->menu()->actions().at(2)->trigger();
+        menu->close();
+    });
+    run(setUpPiLoop, 150);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().at(4)->text(), QStringLiteral("Keep as Reference"));
+    EXPECT_EQ(window->Speed(), 5);
+    ASSERT_EQ(window->Reference()->passes(), 150);
+    EXPECT_EQ(ProgramState().OutputHistory, passesFrom(start, 150).OutputHistory);
+    const SimulationState first = start;
+    const LoopMetrics keptFigures = window->Figures();
+
+    button("Recomeça")->click();
+    run(
+        [](SimulationState& s) {
+            setUpPiLoop(s);
+            s.Kp = -4.0;
+        },
+        60);
+    const std::vector<double>& kept = chart("Saída")->shown().reference;
+    const SimulationState firstShown = passesFrom(first, 99);
+    ASSERT_EQ(kept.size(), 100u);
+    for (int p = 1; p <= 99; ++p) {
+        EXPECT_EQ(kept[p - 1], firstShown.OutputHistory[p]) << p;
+    }
+    EXPECT_EQ(MetricsJson(*window->ReferenceFigures()), MetricsJson(keptFigures));
+    window->ClearReference();
+    EXPECT_TRUE(chart("Entradas")->shown().reference.empty());
+}
+
+// Five frames take five display refreshes, and the waits run no handler.
+TEST(RunPacer, PacedFramesWaitForTheDisplayWithoutProcessingEvents)
+{
+    const double rate = QGuiApplication::primaryScreen()->refreshRate();
+    const auto period = static_cast<qint64>(1000.0 / (rate >= 1.0 ? rate : 60.0));
+    QWidget widget;
+    RunPacer pacer;
+    for (const bool paced : {true, false}) {
+        RunPacer::setPaced(paced);
+        pacer.beginFrame(widget);
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        QElapsedTimer clock;
+        clock.start();
+        for (int frame = 0; frame < 5; ++frame) {
+            pacer.beginFrame(widget);
+        }
+        EXPECT_GE(clock.elapsed(), paced ? 5 * period - 1 : 0);
+        EXPECT_LT(clock.elapsed(), paced ? 8 * period : period);
+        EXPECT_FALSE(ran);
+        QCoreApplication::processEvents();
+    }
+}
+
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InstallFontSubstitutions();
-    TrendChart::setPaced(false);
+    RunPacer::setPaced(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

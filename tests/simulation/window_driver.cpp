@@ -2,14 +2,18 @@
 // paced to the display as the program runs it, so that the window can be
 // looked at under a virtual display and its processor use measured.
 //
-//   simulation_window_driver [passes]
+//   simulation_window_driver [passes [speed [keep]]]
 //
-// With a pass count the run pauses after that many passes; without one it
-// runs until the window is closed. The simulated time is printed once a
-// second.
+// With a pass count other than 0 the run pauses after that many passes;
+// without one it runs until the window is closed. The speed is the passes per
+// display frame (1, 2, 5, 10 or 50). With keep, the run since the restart is
+// kept as the reference after that many passes. The simulated time is printed
+// once a second. ZELBORA_UNPACED=1 runs as fast
+// as the passes allow.
 #include "controller_dialog.h"
 #include "disturbance_dialog.h"
 #include "fonts.h"
+#include "run_pacer.h"
 #include "simulation_state.h"
 #include "simulation_window.h"
 #include "system_dialog.h"
@@ -40,10 +44,19 @@ int main(int argc, char* argv[])
     window.Show();
 
     const int passes = argc > 1 ? std::atoi(argv[1]) : 0;
+    window.SetSpeed(argc > 2 ? std::atoi(argv[2]) : 1);
+    const int keepAt = argc > 3 ? std::atoi(argv[3]) : 0;
+    if (qEnvironmentVariableIntValue("ZELBORA_UNPACED") == 1) {
+        RunPacer::setPaced(false);
+    }
     QTimer pause;
-    if (passes > 0) {
+    if (passes > 0 || keepAt > 0) {
         QObject::connect(&pause, &QTimer::timeout, [&] {
-            if (ProgramState().SimTime >= (passes - 0.5) * ProgramState().TimeStep) {
+            const auto done = window.Log().passes();
+            if (keepAt > 0 && done == keepAt && window.Reference() == nullptr) {
+                window.KeepReference();
+            }
+            if (passes > 0 && done >= passes) {
                 pause.stop();
                 window.findChild<QPushButton*>(QStringLiteral("Pausa"))->click();
             }

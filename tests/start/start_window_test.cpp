@@ -1,10 +1,10 @@
 #include "controller_dialog.h"
 #include "disturbance_dialog.h"
+#include "run_pacer.h"
 #include "simulation_state.h"
 #include "simulation_window.h"
 #include "start_window.h"
 #include "system_dialog.h"
-#include "trend_chart.h"
 #include "window_test_support.h"
 
 #include <QPushButton>
@@ -237,7 +237,7 @@ TEST_F(StartWindow, ClosingUnloadsEveryWindowInOrderAndEndsTheProgram)
 
 TEST_F(StartWindow, ClosingDuringARunEndsTheProgramWithoutAnotherPass)
 {
-    TrendChart::setPaced(false);
+    RunPacer::setPaced(false);
     Zelbora& window = start();
     auto* simulate = Simulacao::Instance().findChild<QPushButton*>(QStringLiteral("Simular"));
     ASSERT_NE(simulate, nullptr);
@@ -253,7 +253,7 @@ TEST_F(StartWindow, ClosingDuringARunEndsTheProgramWithoutAnotherPass)
     EXPECT_GT(timeAtClose, 0.0) << "the run was under way";
     EXPECT_EQ(ProgramState().SimTime, timeAtClose);
     EXPECT_EQ(Simulacao::Existing(), nullptr);
-    TrendChart::setPaced(true);
+    RunPacer::setPaced(true);
 }
 
 } // namespace

@@ -1,12 +1,14 @@
+#include "chart_picture.h"
 #include "chart_plot_mapping.h"
 #include "trend_chart.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
-#include <QScreen>
-#include <QTimer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
@@ -66,18 +68,18 @@ struct Chart
     TrendChart widget;
 };
 
-class PacingOn : public ::testing::Test
+// How many pixels between the rows are of a blue shade, however light.
+int bluePixels(const QImage& image, int top, int bottom)
 {
-protected:
-    void SetUp() override { TrendChart::setPaced(true); }
-    void TearDown() override { TrendChart::setPaced(false); }
-
-    static qint64 framePeriodMs()
-    {
-        const double rate = QGuiApplication::primaryScreen()->refreshRate();
-        return static_cast<qint64>(1000.0 / (rate >= 1.0 ? rate : 60.0));
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.blue() > c.red() + 15 && c.red() == c.green() ? 1 : 0;
+        }
     }
-};
+    return count;
+}
 
 } // namespace
 
@@ -183,50 +185,62 @@ TEST(TrendChart, OtherKindsShowNoCurve)
     EXPECT_GT(chart.pixelsOf(Blue), 150);
 }
 
-TEST_F(PacingOn, SameChartDrawnAgainWaitsForTheNextFrame)
+// The live curves run at 1 (blue) and -1 (green); a blue reference at -0.5
+// lies in the lower half of the chart, dashed, one at 1 behind the live curve.
+TEST(TrendChart, PaintsTheReferenceWithItsGaps)
 {
-    Chart chart;
-    chart.widget.draw(ChartRedraw);
-    chart.widget.draw(ChartRedraw);
-    QElapsedTimer clock;
-    clock.start();
-    chart.widget.draw(ChartRedraw);
-    chart.widget.draw(ChartRedraw);
-    EXPECT_GE(clock.elapsed(), 2 * framePeriodMs() - 1);
-}
-
-TEST_F(PacingOn, TwoChartsDrawnOneAfterTheOtherShareAFrame)
-{
-    Chart inputs;
-    Chart output;
-    inputs.widget.draw(ChartRedraw);
-    output.widget.draw(ChartRedraw);
-    inputs.widget.draw(ChartRedraw);
-    QElapsedTimer clock;
-    clock.start();
-    output.widget.draw(ChartRedraw);
-    EXPECT_LT(clock.elapsed(), framePeriodMs() / 2);
-
-    clock.start();
-    for (int pass = 0; pass < 5; ++pass) {
-        inputs.widget.draw(ChartRedraw);
-        output.widget.draw(ChartRedraw);
+    const auto reference = [](double value, int gapFrom, int gapTo) {
+        std::vector<double> values(200, std::numeric_limits<double>::quiet_NaN());
+        std::fill(values.begin(), values.begin() + gapFrom, value);
+        std::fill(values.begin() + gapTo, values.begin() + 100, value);
+        return values;
+    };
+    std::vector<int> lowerHalf;
+    for (const auto& kept : {std::vector<double>{}, reference(1.0, 0, 0), reference(-0.5, 0, 0),
+                             reference(-0.5, 40, 60)}) {
+        Chart chart;
+        chart.widget.setReference(kept);
+        chart.load({std::vector<double>(100, 1.0), std::vector<double>(100, -1.0)});
+        const QImage image = chart.widget.grab().toImage();
+        lowerHalf.push_back(bluePixels(image, image.height() / 2, image.height()));
+        EXPECT_GT(bluePixels(image, 0, image.height() / 2), 300);
     }
-    EXPECT_GE(clock.elapsed(), 5 * framePeriodMs() - 1);
-    EXPECT_LT(clock.elapsed(), 8 * framePeriodMs());
+    EXPECT_EQ(lowerHalf[0], 0);
+    EXPECT_EQ(lowerHalf[1], 0);
+    EXPECT_GT(lowerHalf[2], 80);
+    EXPECT_GT(lowerHalf[3], lowerHalf[2] / 2);
+    EXPECT_LT(lowerHalf[3], lowerHalf[2] * 9 / 10);
 }
 
-TEST_F(PacingOn, WaitProcessesNoEvents)
+TEST(ChartPicture, SavesByTheSuffixOrSaysWhyNot)
 {
+    QTemporaryDir folder;
     Chart chart;
-    chart.widget.draw(ChartRedraw);
-    chart.widget.draw(ChartRedraw);
-    bool ran = false;
-    QTimer::singleShot(0, [&] { ran = true; });
-    chart.widget.draw(ChartRedraw);
-    EXPECT_FALSE(ran);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(ran);
+    chart.widget.setTitle(QStringLiteral("Inputs"));
+    chart.load({std::vector<double>(100, 1.0)});
+    const struct
+    {
+        QString path;
+        bool saved;
+    } cases[] = {
+        {folder.filePath(QStringLiteral("chart.png")), true},
+        {folder.filePath(QStringLiteral("chart.SVG")), true},
+        {folder.filePath(QStringLiteral("chart.txt")), false},
+        {folder.filePath(QStringLiteral("missing/chart.png")), false},
+    };
+    for (const auto& c : cases) {
+        const QString reason = SaveChartPicture(chart.widget, c.path);
+        EXPECT_EQ(reason.isEmpty(), c.saved)
+            << c.path.toStdString() << ": " << reason.toStdString();
+        EXPECT_EQ(QFileInfo(c.path).isFile(), c.saved) << c.path.toStdString();
+    }
+    const QImage png(folder.filePath(QStringLiteral("chart.png")));
+    EXPECT_EQ(png.size(), chart.widget.size() * chart.widget.devicePixelRatio());
+    QFile svg(folder.filePath(QStringLiteral("chart.SVG")));
+    svg.open(QIODevice::ReadOnly);
+    const QByteArray drawing = svg.readAll();
+    EXPECT_TRUE(drawing.contains(">Inputs</text>")) << "the title stays text";
+    EXPECT_TRUE(drawing.contains("<polyline")) << "the curve stays a line";
 }
 
 TEST(TrendChart, UnpacedDrawsDoNotWait)
