@@ -79,9 +79,10 @@ RunnerOutput runnerFor(int passes, std::vector<batch::TimedChange> timed,
     using batch::Setting;
     batch::BatchPlan plan;
     plan.passes = passes;
-    plan.initial = {Setting{Field::Controller, {}, 1}, Setting{Field::P, {}, 1},
-                    Setting{Field::I, {}, 1}, Setting{Field::Kp, QStringLiteral("-2")},
-                    Setting{Field::Ti, QStringLiteral("4")}};
+    plan.initial = {
+        Setting{Field::Controller, QStringLiteral("on")}, Setting{Field::P, QStringLiteral("on")},
+        Setting{Field::I, QStringLiteral("on")}, Setting{Field::Kp, QStringLiteral("-2")},
+        Setting{Field::Ti, QStringLiteral("4")}};
     plan.initial.insert(plan.initial.end(), extra.begin(), extra.end());
     plan.timed = std::move(timed);
     QBuffer buffer;
