@@ -195,7 +195,7 @@ LoopAnalysis AnalyseLoop(const SimulationState& state)
         return analysis;
     }
     const LoopModel& model = reading.model;
-    const Eigen::MatrixXd matrix = PassMatrix(model, LayoutOf(model));
+    const LoopMatrix matrix = PassMatrix(model, LayoutOf(model));
     if (!matrix.allFinite()) {
         analysis.reason = QStringLiteral("a coefficient of the pass overflows");
         return analysis;

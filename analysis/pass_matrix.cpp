@@ -9,31 +9,32 @@ PassLayout LayoutOf(const LoopModel& m)
     PassLayout l;
     int next = 0;
     l.manipulated = next++;
-    if (m.integralActs()) {
-        l.integral = next++;
-    }
-    if (m.lastReadingActs()) {
-        l.lastReading = next++;
-    }
-    l.delaySteps = m.delaySteps;
-    l.line = next;
-    next += m.delaySteps;
-    l.output = next++;
     if (m.order == 2) {
         l.rate = next++;
     }
-    l.size = next;
+    l.output = next++;
+    l.delaySteps = m.delaySteps;
+    l.line = next;
+    next += m.delaySteps;
     l.reading = m.delaySteps > 0 ? l.lineSlot(m.delaySteps) : l.output;
+    if (m.lastReadingActs()) {
+        l.lastReading = next++;
+    }
+    if (m.integralActs()) {
+        l.integral = next++;
+    }
+    l.size = next;
     return l;
 }
 
-Eigen::MatrixXd PassMatrix(const LoopModel& m, const PassLayout& l)
+LoopMatrix PassMatrix(const LoopModel& m, const PassLayout& l)
 {
-    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(l.size, l.size);
+    LoopMatrix a = LoopMatrix::Zero(l.size, l.size);
     const double dt = m.dt;
 
     // The controller output of this pass, u = uy * y + uS * S + uPrevious *
-    // PreviousOutput, with S the integral sum before this pass adds to it.
+    // PreviousOutput, with S the integral sum before this pass adds to it,
+    // that is W + dt/2 * PreviousOutput.
     double uy = 0.0;
     double uS = 0.0;
     double uPrevious = 0.0;
@@ -60,6 +61,7 @@ Eigen::MatrixXd PassMatrix(const LoopModel& m, const PassLayout& l)
         a(row, l.reading) += factor * uy;
         if (l.integral >= 0) {
             a(row, l.integral) += factor * uS;
+            a(row, l.lastReading) += factor * uS * (dt / 2);
         }
         if (l.lastReading >= 0) {
             a(row, l.lastReading) += factor * uPrevious;
@@ -69,8 +71,7 @@ Eigen::MatrixXd PassMatrix(const LoopModel& m, const PassLayout& l)
     addControl(l.manipulated, 1.0);
     if (l.integral >= 0) {
         a(l.integral, l.integral) = 1.0;
-        a(l.integral, l.reading) += dt / 2;
-        a(l.integral, l.lastReading) += dt / 2;
+        a(l.integral, l.lastReading) = dt;
     }
     if (l.lastReading >= 0) {
         a(l.lastReading, l.reading) = 1.0;
@@ -104,11 +105,11 @@ Eigen::VectorXd PassMemories(const SimulationState& s, const PassLayout& l)
 {
     Eigen::VectorXd x(l.size);
     x(l.manipulated) = s.PrevManipulatedInput;
-    if (l.integral >= 0) {
-        x(l.integral) = s.IntegralSum;
-    }
     if (l.lastReading >= 0) {
         x(l.lastReading) = s.PreviousOutput;
+    }
+    if (l.integral >= 0) {
+        x(l.integral) = s.IntegralSum - s.TimeStep / 2 * s.PreviousOutput;
     }
     for (int slot = 1; slot <= l.delaySteps; ++slot) {
         x(l.lineSlot(slot)) = s.DelayLine[slot];

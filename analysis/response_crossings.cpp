@@ -21,27 +21,44 @@ constexpr double MaxMagnitudeStep = 1.0;
 // A phase sine or a log magnitude this close to 0 is a crossing.
 constexpr double NarrowEnough = 1e-15;
 
+// A response value with its magnitude and the magnitude's logarithm, taken
+// once: the search compares each sample with both its neighbours.
 struct Sample
 {
+    Sample(double where, Complex v) : at(where), value(v), magnitude(std::abs(v))
+    {
+        logMagnitude = std::log(magnitude);
+    }
+
     double at;
     Complex value;
+    double magnitude;
+    double logMagnitude;
 };
 
-bool Usable(Complex v)
+bool Usable(const Sample& s)
 {
-    return std::isfinite(v.real()) && std::isfinite(v.imag()) && v != 0.0;
+    return std::isfinite(s.value.real()) && std::isfinite(s.value.imag()) && s.value != 0.0;
+}
+
+// Whether the phase turns by more than MaxTurn from a to b: the cosine of the
+// turn is Re(b conj(a)) / (|a| |b|).
+bool TurnsFar(const Sample& a, const Sample& b)
+{
+    static const double cosMaxTurn = std::cos(MaxTurn);
+    return (b.value * std::conj(a.value)).real() < cosMaxTurn * a.magnitude * b.magnitude;
 }
 
 // The sine of the phase, and the logarithm of the magnitude: smooth across
 // their zeros, so regula falsi narrows them fast.
-double PhaseSine(Complex v)
+double PhaseSine(const Sample& s)
 {
-    return v.imag() / std::abs(v);
+    return s.value.imag() / s.magnitude;
 }
 
-double LogMagnitude(Complex v)
+double LogMagnitude(const Sample& s)
 {
-    return std::log(std::abs(v));
+    return s.logMagnitude;
 }
 
 class Search
@@ -51,13 +68,12 @@ public:
 
     void interval(const Sample& a, const Sample& b, int depth)
     {
-        if (!Usable(a.value) || !Usable(b.value)) {
+        if (!Usable(a) || !Usable(b)) {
             return;
         }
         if (depth < MaxHalvings && evaluations_ < MaxEvaluations) {
-            const double turn = std::abs(std::arg(b.value / a.value));
-            const double magnitudeStep = std::abs(std::log(std::abs(b.value) / std::abs(a.value)));
-            if (turn > MaxTurn || magnitudeStep > MaxMagnitudeStep) {
+            const double magnitudeStep = std::abs(b.logMagnitude - a.logMagnitude);
+            if (TurnsFar(a, b) || magnitudeStep > MaxMagnitudeStep) {
                 const double mid = a.at + (b.at - a.at) / 2;
                 const Sample m = sample(mid);
                 interval(a, m, depth + 1);
@@ -82,10 +98,10 @@ private:
     // Where f, of nonzero sign at a, leaves that sign in (a, b], by the
     // Illinois variant of regula falsi, which keeps the crossing bracketed
     // and narrows both ends.
-    std::optional<Crossing> crossing(Sample low, Sample high, double (*f)(Complex))
+    std::optional<Crossing> crossing(Sample low, Sample high, double (*f)(const Sample&))
     {
-        double fLow = f(low.value);
-        double fHigh = f(high.value);
+        double fLow = f(low);
+        double fHigh = f(high);
         if (fLow == 0 || std::isnan(fHigh) || ((fLow > 0) == (fHigh > 0) && fHigh != 0)) {
             return std::nullopt;
         }
@@ -101,7 +117,7 @@ private:
                 at = low.at + width / 2;
             }
             const Sample c = sample(at);
-            const double fc = f(c.value);
+            const double fc = f(c);
             if (std::isnan(fc)) {
                 break;
             }
@@ -131,7 +147,7 @@ private:
     Sample sample(double at)
     {
         ++evaluations_;
-        return {at, response_(at)};
+        return Sample{at, response_(at)};
     }
 
     const FrequencyResponse& response_;

@@ -81,6 +81,17 @@ TEST_P(PassMatrixCase, OnePassIsTheMatrixTimesTheMemories)
     }
 }
 
+TEST_P(PassMatrixCase, LayoutLeavesTheMatrixInHessenbergForm)
+{
+    const LoopModelReading reading = ReadLoopModel(StateOf(GetParam()));
+    const LoopMatrix matrix = PassMatrix(reading.model, LayoutOf(reading.model));
+    for (Eigen::Index r = 2; r < matrix.rows(); ++r) {
+        for (Eigen::Index c = 0; c + 1 < r; ++c) {
+            EXPECT_EQ(matrix(r, c), 0.0) << r << ", " << c;
+        }
+    }
+}
+
 TEST_P(PassMatrixCase, EveryPoleClosesTheReturnRatio)
 {
     const LoopModelReading reading = ReadLoopModel(StateOf(GetParam()));
@@ -100,6 +111,17 @@ TEST_P(PassMatrixCase, EveryPoleClosesTheReturnRatio)
 
 INSTANTIATE_TEST_SUITE_P(Analysis, PassMatrixCase, testing::ValuesIn(PassCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MatrixPoles, MatrixOutOfHessenbergFormIsReducedFirst)
+{
+    LoopMatrix cycle = LoopMatrix::Zero(3, 3);
+    cycle(0, 1) = cycle(1, 2) = cycle(2, 0) = 2.0;
+    const MatrixPoles poles = PolesOf(cycle);
+    ASSERT_EQ(poles.poles.size(), 3U);
+    for (const std::complex<double> p : poles.poles) {
+        EXPECT_NEAR(std::abs(p * p * p - 8.0), 0.0, 1e-12) << p;
+    }
+}
 
 struct HandPolesCase
 {
