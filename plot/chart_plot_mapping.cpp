@@ -1,5 +1,6 @@
 #include "chart_plot_mapping.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zelbora {
@@ -37,6 +38,39 @@ std::vector<QPolygonF> CurveRuns(std::span<const double> values, const PlotMappi
         runs.push_back(run);
     }
     return runs;
+}
+
+std::vector<QRectF> CurveBands(std::span<const double> values, int points,
+                               const PlotMapping& mapping, int bandPoints, double margin)
+{
+    std::vector<QRectF> bands;
+    if (points < 1 || bandPoints < 1) {
+        return bands;
+    }
+    const auto count = static_cast<std::size_t>(points);
+    for (std::size_t set = 0; set + count <= values.size(); set += count) {
+        const std::span<const double> curve = values.subspan(set, count);
+        for (int first = 0;; first += bandPoints) {
+            const int last = std::min(first + bandPoints, points - 1);
+            double top = INFINITY;
+            double bottom = -INFINITY;
+            for (int point = first; point <= last; ++point) {
+                const double value = curve[static_cast<std::size_t>(point)];
+                if (std::isfinite(value)) {
+                    top = std::min(top, mapping.y(value));
+                    bottom = std::max(bottom, mapping.y(value));
+                }
+            }
+            if (top <= bottom) {
+                bands.emplace_back(QPointF(mapping.x(first + 1) - margin, top - margin),
+                                   QPointF(mapping.x(last + 1) + margin, bottom + margin));
+            }
+            if (last == points - 1) {
+                break;
+            }
+        }
+    }
+    return bands;
 }
 
 QRectF FitKeepingAspect(const QSizeF& picture, const QRectF& box)

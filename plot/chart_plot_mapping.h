@@ -31,6 +31,15 @@ private:
 // leaves a gap; a run may be a single point.
 std::vector<QPolygonF> CurveRuns(std::span<const double> values, const PlotMapping& mapping);
 
+// Where the curves through values (sets of `points` values one after the
+// other) lie: for each set, one rectangle per band of bandPoints neighbouring
+// points, round the band's finite points and the segments that join them to
+// the next band's first point, widened by margin on every side; none for a
+// band without a finite value. A change of the curves need repaint only these
+// bands of the curves before and after it.
+std::vector<QRectF> CurveBands(std::span<const double> values, int points,
+                               const PlotMapping& mapping, int bandPoints, double margin);
+
 // The largest rectangle of the picture's proportions that fits in the box,
 // centred in it. An empty picture or box gives an empty rectangle.
 QRectF FitKeepingAspect(const QSizeF& picture, const QRectF& box);

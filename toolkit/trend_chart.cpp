@@ -12,8 +12,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zelbora {
 namespace {
@@ -25,6 +27,16 @@ constexpr int MaxSets = 16;
 constexpr double CurveWidth = 1.0;
 constexpr double Gap = 4.0;
 constexpr double TickLength = 3.0;
+// Points per band of a curve's repaint: few enough rectangles for the region
+// to stay cheap, narrow enough that a steep stretch widens only its own band.
+constexpr int BandPoints = 16;
+// How far an antialiased one-pixel curve, shifted by half a pixel, colours
+// pixels beyond its ideal line.
+constexpr double CurveReach = 2.5;
+// What one more rectangle costs a repaint, in pixels filled and copied.
+constexpr qint64 RectCostPixels = 5000;
+// Point labels whose layouts a chart keeps: the labels of some twenty frames.
+constexpr qsizetype MaxLabelLayouts = 128;
 
 // A reference curve: its set's colour halfway to white, dashed.
 QPen referencePen(const QColor& colour)
@@ -139,15 +151,15 @@ std::vector<QString> TrendChart::labelsOfShownPoints() const
 }
 
 // Every draw command shows the values held and asks for a paint: of the whole
-// chart when title or axis change, of the plot alone while they stay, and
-// none when the chart would show what it shows.
+// chart when title or axis change, of the bands of the plot where the old or
+// the new curves lie while they stay, and none when the chart would show what
+// it shows.
 void TrendChart::draw(std::int16_t)
 {
     const bool sameValues = held_.values == shown_.values && held_.sets == shown_.sets &&
                             held_.kind == shown_.kind && held_.option == shown_.option &&
                             held_.reference == shown_.reference;
-    const ValueAxis previous = shown_.axis;
-    shown_ = held_;
+    const ShownChart before = std::exchange(shown_, held_);
     DataRange range;
     for (const double value : shown_.values) {
         range.include(value);
@@ -157,11 +169,13 @@ void TrendChart::draw(std::int16_t)
             range.include(value);
         }
     }
-    shown_.axis = previous.refit(range);
+    shown_.axis = before.axis.refit(range);
     if (backdrop_.isNull() || !(backdropKey() == backdropKey_)) {
         heldPaint_ = rect();
     } else if (!sameValues) {
-        heldPaint_ += plotFrame();
+        const QRegion changed = cheaperRepaint(curvesRegion(before) + curvesRegion(shown_));
+        plotLayerDamage_ += changed;
+        heldPaint_ += changed;
     }
     // The point labels move with the time at every pass of a run, so they
     // are painted over the cached backdrop rather than drawn into it.
@@ -208,30 +222,55 @@ void TrendChart::resizeHeld(int sets, int points)
 }
 
 // The backdrop outside the plot (title, labels, tick marks) is copied from
-// the cache where the repaint reaches beyond the plot, and only there; the
-// plot itself, its frame, grid and curves, is painted afresh, which costs
-// less than copying it, and the point labels over the backdrop.
+// the cache where the repaint reaches beyond the plot, and only there, with
+// the point labels over it; the plot is copied from its layer, once the layer
+// has been brought up to date.
 void TrendChart::paintEvent(QPaintEvent* event)
 {
     const BackdropKey key = backdropKey();
     if (backdrop_.isNull() || !(key == backdropKey_)) {
         renderBackdrop(key);
         backdropKey_ = key;
+        plotLayerDamage_ = plotFrame();
     }
+    renderPlotLayer();
     QPainter painter(this);
     const qreal ratio = backdrop_.devicePixelRatio();
-    bool backdropShown = false;
-    for (const QRect& part : event->region()) {
-        if (!plotFrame().contains(part)) {
-            const QRectF source(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio);
-            painter.drawPixmap(QRectF(part), backdrop_, source);
-            backdropShown = true;
-        }
+    const QRect frame = plotFrame();
+    const QRegion aroundPlot = event->region() - frame;
+    for (const QRect& part : aroundPlot) {
+        painter.setClipRect(part);
+        const QRectF source(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio);
+        painter.drawPixmap(QRectF(part), backdrop_, source);
     }
-    if (backdropShown) {
+    painter.setClipping(false);
+    if (!aroundPlot.isEmpty()) {
         paintPointLabels(painter);
     }
-    paintPlot(painter);
+    for (const QRect& part : event->region() & frame) {
+        painter.setClipRect(part);
+        const QRectF source(QPointF(part.topLeft() - frame.topLeft()) * ratio,
+                            QSizeF(part.size()) * ratio);
+        painter.drawPixmap(QRectF(part), plotLayer_, source);
+    }
+}
+
+void TrendChart::renderPlotLayer()
+{
+    const QRect frame = plotFrame();
+    const QSize pixels = (QSizeF(frame.size()) * devicePixelRatioF()).toSize();
+    if (plotLayer_.size() != pixels) {
+        plotLayer_ = QPixmap(pixels);
+        plotLayer_.setDevicePixelRatio(devicePixelRatioF());
+        plotLayerDamage_ = frame;
+    }
+    if (plotLayerDamage_.isEmpty()) {
+        return;
+    }
+    QPainter painter(&plotLayer_);
+    painter.translate(-frame.topLeft());
+    paintPlot(painter, plotLayerDamage_);
+    plotLayerDamage_ = {};
 }
 
 // The device's font metrics may place the plot elsewhere than the screen's
@@ -240,30 +279,43 @@ void TrendChart::paintOnto(QPainter& painter)
 {
     paintBackdrop(painter, backdropKey());
     paintPointLabels(painter);
-    paintPlot(painter);
+    paintPlot(painter, plotFrame());
     backdrop_ = QPixmap();
 }
 
-void TrendChart::paintPlot(QPainter& painter) const
+// Fills go rectangle by rectangle of the area, the curves are drawn whole.
+// Every change of the curves adds the bands of all the curves shown to the
+// area, so drawn whole they still land on freshly filled pixels only.
+void TrendChart::paintPlot(QPainter& painter, const QRegion& area) const
 {
     painter.save();
     const QRect frame = plotFrame();
-    for (const QRect& edge : {QRect(frame.topLeft(), QSize(frame.width(), 1)),
-                              QRect(frame.bottomLeft(), QSize(frame.width(), 1)),
-                              QRect(frame.topLeft(), QSize(1, frame.height())),
-                              QRect(frame.topRight(), QSize(1, frame.height()))}) {
-        painter.fillRect(edge, chart_style::PlotFrame);
-    }
-    painter.fillRect(plotFace_, Qt::white);
-    if (shown_.isLineChart()) {
+    const bool lineChart = shown_.isLineChart();
+    const auto fill = [&painter](const QRect& r, const QColor& colour) {
+        if (!r.isEmpty()) {
+            painter.fillRect(r, colour);
+        }
+    };
+    for (const QRect& part : area& frame) {
+        for (const QRect& edge : {QRect(frame.topLeft(), QSize(frame.width(), 1)),
+                                  QRect(frame.bottomLeft(), QSize(frame.width(), 1)),
+                                  QRect(frame.topLeft(), QSize(1, frame.height())),
+                                  QRect(frame.topRight(), QSize(1, frame.height()))}) {
+            fill(edge & part, chart_style::PlotFrame);
+        }
+        fill(plotFace_ & part, Qt::white);
+        if (!lineChart) {
+            continue;
+        }
         // Grid lines as one-pixel fills, which take the painter's fastest path.
         for (const int y : gridRows_) {
-            painter.fillRect(QRect(plotFace_.left(), y, plotFace_.width(), 1), chart_style::Grid);
+            fill(QRect(plotFace_.left(), y, plotFace_.width(), 1) & part, chart_style::Grid);
         }
         for (const int x : gridColumns_) {
-            painter.fillRect(QRect(x, plotFace_.top(), 1, plotFace_.height()), chart_style::Grid);
+            fill(QRect(x, plotFace_.top(), 1, plotFace_.height()) & part, chart_style::Grid);
         }
-
+    }
+    if (lineChart) {
         // Half a pixel puts a value on a grid line onto the middle of the
         // grid's pixels, so that a steady curve is drawn sharp rather than
         // smeared over two rows.
@@ -296,6 +348,41 @@ void TrendChart::paintPlot(QPainter& painter) const
     painter.restore();
 }
 
+// The curves' bands, widened by the pen's reach, within the plot's frame.
+QRegion TrendChart::curvesRegion(const ShownChart& chart) const
+{
+    QRegion region;
+    if (!chart.isLineChart()) {
+        return region;
+    }
+    const PlotMapping mapping(plot_, chart.points, chart.axis);
+    for (const std::vector<double>* values : {&chart.values, &chart.reference}) {
+        if (values->size() != chart.values.size()) {
+            continue;
+        }
+        for (const QRectF& band :
+             CurveBands(*values, chart.points, mapping, BandPoints, CurveReach)) {
+            region += band.toAlignedRect();
+        }
+    }
+    return region & plotFrame();
+}
+
+// Each rectangle of a repaint costs about as much as filling and copying
+// RectCostPixels pixels, so a region of many rectangles is repainted as the
+// whole plot unless it spares more pixels than its rectangles cost: at the
+// window's own size it hardly ever does, maximised it mostly does.
+QRegion TrendChart::cheaperRepaint(const QRegion& changed) const
+{
+    const QRect frame = plotFrame();
+    qint64 area = 0;
+    for (const QRect& part : changed) {
+        area += qint64(part.width()) * part.height();
+    }
+    const qint64 spared = qint64(frame.width()) * frame.height() - area;
+    return (changed.rectCount() - 1) * RectCostPixels > spared ? QRegion(frame) : changed;
+}
+
 TrendChart::BackdropKey TrendChart::backdropKey() const
 {
     return {shown_.title, shown_.isLineChart(), shown_.points, shown_.axis,
@@ -304,13 +391,15 @@ TrendChart::BackdropKey TrendChart::backdropKey() const
 
 void TrendChart::renderBackdrop(const BackdropKey& key)
 {
-    backdrop_ = QPixmap(key.pixels);
-    backdrop_.setDevicePixelRatio(devicePixelRatioF());
+    if (backdrop_.size() != key.pixels) {
+        backdrop_ = QPixmap(key.pixels);
+        backdrop_.setDevicePixelRatio(devicePixelRatioF());
+    }
     QPainter painter(&backdrop_);
     paintBackdrop(painter, key);
 }
 
-// The white face, the title, the plot frame and, for a line chart, the value
+// The white ground, the title, the plot frame and, for a line chart, the value
 // labels on the left and the point numbers below, with their tick marks. The
 // rows and columns of the grid inside the frame are kept for the plot's paint.
 void TrendChart::paintBackdrop(QPainter& painter, const BackdropKey& key)
@@ -321,13 +410,6 @@ void TrendChart::paintBackdrop(QPainter& painter, const BackdropKey& key)
     const QFontMetricsF labelMetrics(labelFont, painter.device());
     const double width = this->width();
     const double height = this->height();
-
-    painter.fillRect(QRectF(0, 0, width, height), Qt::white);
-    painter.setPen(chart_style::Frame);
-    painter.drawRect(QRectF(0, 0, width - 1, height - 1));
-    painter.setFont(titleFont);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, Gap, width, titleMetrics.height()), Qt::AlignCenter, key.title);
 
     const std::vector<double> ticks = key.axis.ticks();
     const std::vector<QString> labels = TickLabels(key.axis, QLocale());
@@ -346,6 +428,16 @@ void TrendChart::paintBackdrop(QPainter& painter, const BackdropKey& key)
     gridColumns_.clear();
     pointLabelXs_.clear();
     pointLabelStrip_ = QRectF();
+
+    // The plot's face is left as it is: the plot's own paint covers it.
+    for (const QRect& part : QRegion(rect()) - plotFace_) {
+        painter.fillRect(part, Qt::white);
+    }
+    painter.setPen(chart_style::Frame);
+    painter.drawRect(QRectF(0, 0, width - 1, height - 1));
+    painter.setFont(titleFont);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, Gap, width, titleMetrics.height()), Qt::AlignCenter, key.title);
 
     if (key.lineChart) {
         const PlotMapping mapping(plot_, key.points, key.axis);
@@ -377,7 +469,8 @@ void TrendChart::paintBackdrop(QPainter& painter, const BackdropKey& key)
 }
 
 // The labels under the ticks of the point axis, on the strip the backdrop
-// leaves white for them.
+// leaves white for them. As a run scrolls, a time label moves on from tick to
+// tick, so its layout is kept rather than made again for every frame.
 void TrendChart::paintPointLabels(QPainter& painter) const
 {
     if (pointLabelStrip_.isEmpty()) {
@@ -387,13 +480,21 @@ void TrendChart::paintPointLabels(QPainter& painter) const
     painter.fillRect(pointLabelStrip_, Qt::white);
     painter.setFont(FormFont(QStringLiteral("Arial"), 7, FontStyle::Regular));
     painter.setPen(Qt::black);
-    const QFontMetricsF metrics(painter.font(), painter.device());
+    if (labelLayouts_.size() > MaxLabelLayouts) {
+        labelLayouts_.clear();
+    }
     const std::size_t count = std::min(pointLabels_.size(), pointLabelXs_.size());
     for (std::size_t k = 0; k < count; ++k) {
-        const double advance = metrics.horizontalAdvance(pointLabels_[k]);
-        painter.drawText(QRectF(pointLabelXs_[k] - advance, pointLabelStrip_.top(), 2 * advance,
-                                pointLabelStrip_.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, pointLabels_[k]);
+        auto layout = labelLayouts_.find(pointLabels_[k]);
+        if (layout == labelLayouts_.end()) {
+            QStaticText text(pointLabels_[k]);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), painter.font());
+            layout = labelLayouts_.insert(pointLabels_[k], text);
+        }
+        painter.drawStaticText(
+            QPointF(pointLabelXs_[k] - layout->size().width() / 2, pointLabelStrip_.top()),
+            *layout);
     }
     painter.restore();
 }

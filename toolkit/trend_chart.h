@@ -4,9 +4,11 @@
 #include "chart_value_axis.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QRegion>
+#include <QStaticText>
 #include <QWidget>
 #include <cstdint>
 #include <span>
@@ -88,6 +90,8 @@ public:
     // times per display frame paints once per frame.
     void holdPaints();
     void paintHeld();
+    // What the paints held back so far will repaint.
+    const QRegion& heldPaint() const { return heldPaint_; }
 
     // Paints the chart as it is shown onto any device, text as text, so that
     // a vector picture of it keeps its labels.
@@ -112,10 +116,13 @@ private:
     BackdropKey backdropKey() const;
     void renderBackdrop(const BackdropKey& key);
     void paintBackdrop(QPainter& painter, const BackdropKey& key);
-    void paintPlot(QPainter& painter) const;
+    void paintPlot(QPainter& painter, const QRegion& area) const;
+    void renderPlotLayer();
     void paintPointLabels(QPainter& painter) const;
     std::vector<QString> labelsOfShownPoints() const;
     QRect plotFrame() const;
+    QRegion curvesRegion(const ShownChart& chart) const;
+    QRegion cheaperRepaint(const QRegion& changed) const;
     QColor setColor(int set) const;
 
     QList<QColor> setColors_;
@@ -130,6 +137,13 @@ private:
     // face, grid and curves at every paint.
     QPixmap backdrop_;
     BackdropKey backdropKey_;
+    // The plot's frame, face, grid and curves as last painted, and the part
+    // of it that draw commands have changed since: a paint repaints that part
+    // alone and copies the layer onto the widget, so the curves are drawn
+    // without the clip of a complex paint region, which would cost more than
+    // filling the whole plot.
+    QPixmap plotLayer_;
+    QRegion plotLayerDamage_;
     QRectF plot_;
     QRect plotFace_;
     std::vector<int> gridRows_;
@@ -138,6 +152,7 @@ private:
     // the strip they are painted on.
     std::vector<QString> pointLabels_;
     std::vector<double> pointLabelXs_;
+    mutable QHash<QString, QStaticText> labelLayouts_;
     QRectF pointLabelStrip_;
 };
 

@@ -206,6 +206,30 @@ TEST(CurveRuns, NonFiniteValuesLeaveGaps)
     }
 }
 
+// Point p lies at x = 10 (p - 1), value v at y = 10 - v.
+TEST(CurveBands, CoverEachSetBandByBandWithTheJoinToTheNextBand)
+{
+    const PlotMapping mapping(QRectF(0, 0, 60, 10), 7, ValueAxis{0, 10, 2});
+    const struct
+    {
+        std::vector<double> values;
+        int bandPoints;
+        std::vector<QRectF> bands;
+    } cases[] = {
+        {{5, 5, 5, 5, 5, 5, 5}, 3, {QRectF(-1, 4, 32, 2), QRectF(29, 4, 32, 2)}},
+        {{1, 2, 3, 4, 5, 6, 7}, 6, {QRectF(-1, 2, 62, 8)}},
+        {{NaN, NaN, NaN, NaN, 2, 3, Inf}, 3, {QRectF(29, 6, 32, 3)}},
+        {{5, 5, 5, 5, 5, 5, 5, 1, 1, 1, 1, 1, 1, 9},
+         3,
+         {QRectF(-1, 4, 32, 2), QRectF(29, 4, 32, 2), QRectF(-1, 8, 32, 2), QRectF(29, 0, 32, 10)}},
+        {{}, 3, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<QRectF> bands = CurveBands(c.values, 7, mapping, c.bandPoints, 1.0);
+        EXPECT_EQ(bands, c.bands);
+    }
+}
+
 TEST(FitKeepingAspect, FillsOneSideAndCentresTheOther)
 {
     const struct

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -210,6 +211,62 @@ TEST(TrendChart, PaintsTheReferenceWithItsGaps)
     EXPECT_GT(lowerHalf[2], 80);
     EXPECT_GT(lowerHalf[3], lowerHalf[2] / 2);
     EXPECT_LT(lowerHalf[3], lowerHalf[2] * 9 / 10);
+}
+
+// A large chart repaints only the bands where its curves were or are; what it
+// then shows must be what a chart that only ever drew the new values shows.
+// Set 2 holds the value axis still, so that each change is painted in part.
+TEST(TrendChart, PartialRepaintShowsWhatAFreshChartShows)
+{
+    const auto curves = [](double shift, int gapAt, double stepAt) {
+        std::vector<double> wave(100);
+        for (std::size_t k = 0; k < wave.size(); ++k) {
+            wave[k] = k >= stepAt ? 0.5 : 0.9 * std::sin(0.3 * double(k) + shift);
+        }
+        if (gapAt >= 0) {
+            wave[std::size_t(gapAt)] = std::numeric_limits<double>::quiet_NaN();
+        }
+        std::vector<double> still(100, 0.0);
+        still[0] = 1.0;
+        still[1] = -1.0;
+        return std::vector<std::vector<double>>{wave, still};
+    };
+    const auto flat = [](double value) {
+        std::vector<double> values(200, value);
+        values[100] = 1.0;
+        values[101] = -1.0;
+        return values;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<std::vector<double>> before, after;
+        std::vector<double> referenceBefore, referenceAfter;
+    } cases[] = {
+        {"scrolled by a point", curves(0, -1, 200), curves(0.3, -1, 200), {}, {}},
+        {"a step appears", curves(0, -1, 200), curves(0, -1, 60), {}, {}},
+        {"a gap opens", curves(0, -1, 200), curves(0, 40, 200), {}, {}},
+        {"a reference is kept", curves(0, -1, 200), curves(0, -1, 200), {}, flat(0.2)},
+        {"a reference is cleared", curves(0, -1, 200), curves(0.3, -1, 200), flat(-0.4), {}},
+    };
+    for (const auto& c : cases) {
+        Chart changed;
+        changed.widget.resize(1000, 800);
+        changed.widget.setReference(c.referenceBefore);
+        changed.load(c.before);
+        changed.widget.grab();
+        changed.widget.holdPaints();
+        changed.widget.setReference(c.referenceAfter);
+        changed.load(c.after);
+        const QRegion& painted = changed.widget.heldPaint();
+        ASSERT_FALSE(painted.isEmpty()) << c.name;
+        EXPECT_GT(painted.rectCount(), 1) << c.name;
+        Chart fresh;
+        fresh.widget.resize(1000, 800);
+        fresh.widget.setReference(c.referenceAfter);
+        fresh.load(c.after);
+        EXPECT_EQ(changed.widget.grab().toImage(), fresh.widget.grab().toImage()) << c.name;
+    }
 }
 
 TEST(ChartPicture, SavesByTheSuffixOrSaysWhyNot)
