@@ -11,13 +11,13 @@
 #include "shown_number.h"
 #include "simulation_state.h"
 #include "simulation_window.h"
+#include "status_line.h"
 #include "system_dialog.h"
 #include "trend_chart.h"
 #include "zelbora_version.h"
 
 #include <QDesktopServices>
 #include <QEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -69,11 +69,8 @@ void Simulacao::buildFrame()
     menuBar_ = new QMenuBar(this);
     statusBar_ = new QStatusBar(this);
     statusBar_->setSizeGripEnabled(true);
-    status_ = new QLabel(statusBar_);
+    status_ = new StatusLine(statusBar_);
     status_->setObjectName(QStringLiteral("Status"));
-    // The text changes while a run goes on; its width must not lay the
-    // window out again each time.
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar_->addWidget(status_, 1);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -229,10 +226,7 @@ QString Simulacao::StatusText() const
 
 void Simulacao::ShowStatus()
 {
-    const QString text = StatusText();
-    if (status_->text() != text) {
-        status_->setText(text);
-    }
+    status_->setText(StatusText());
 }
 
 TrendChart* Simulacao::CurrentChart() const

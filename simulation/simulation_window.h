@@ -14,7 +14,6 @@
 #include <optional>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -26,6 +25,7 @@ class ChartLegend;
 class LoopAnalysisWindow;
 struct PassSignals;
 class RunFiguresWindow;
+class StatusLine;
 class TrendChart;
 
 // Whether the run loop goes on: only while Running. Reset and the window's
@@ -203,7 +203,7 @@ private:
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
-    QLabel* status_ = nullptr;
+    StatusLine* status_ = nullptr;
     QTimer statusTimer_;
     QString pauseReason_;
     QPointer<TrendChart> lastChart_;

@@ -1,0 +1,52 @@
+#include "status_line.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace zelbora;
+
+namespace {
+
+// Counts the layout requests that reach a window.
+class LayoutRequests : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// A label in the same place asks its window to lay itself out again at every
+// new text, which a status bar updated ten times a second cannot afford.
+TEST(StatusLine, NewTextLeavesTheWindowsLayoutAlone)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* line = new StatusLine(&window);
+    auto* label = new QLabel(&window);
+    layout->addWidget(line);
+    layout->addWidget(label);
+    window.show();
+    QApplication::processEvents();
+    LayoutRequests requests;
+    window.installEventFilter(&requests);
+
+    line->setText(QStringLiteral("t = 12.3    passes: 123    speed: ×1    a much longer text"));
+    QApplication::processEvents();
+    EXPECT_EQ(requests.count, 0);
+    EXPECT_EQ(line->text().left(8), QStringLiteral("t = 12.3"));
+
+    label->setText(QStringLiteral("t = 12.3    passes: 123    speed: ×1    a much longer text"));
+    QApplication::processEvents();
+    EXPECT_GT(requests.count, 0);
+}
