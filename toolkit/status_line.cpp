@@ -8,11 +8,14 @@ namespace zelbora {
 StatusLine::StatusLine(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setContentsMargins(3, 0, 3, 0);
 }
 
 QSize StatusLine::sizeHint() const
 {
-    return {fontMetrics().averageCharWidth() * 40, fontMetrics().height() + 2};
+    const QMargins margins = contentsMargins();
+    return {fontMetrics().averageCharWidth() * 40 + margins.left() + margins.right(),
+            fontMetrics().height() + 2};
 }
 
 QSize StatusLine::minimumSizeHint() const
