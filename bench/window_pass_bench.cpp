@@ -51,9 +51,9 @@ void restartWhenSettled(SimulationState& s)
     }
 }
 
-void WindowPass(benchmark::State& bench)
+// The passes of the PI loop in the shown window, each with its redraw.
+void runPasses(benchmark::State& bench, Simulacao& window)
 {
-    Simulacao& window = shownWindow();
     auto* entradas = window.findChild<TrendChart*>(QStringLiteral("Entradas"));
     auto* saida = window.findChild<TrendChart*>(QStringLiteral("Saída"));
     SimulationState& s = ProgramState();
@@ -68,6 +68,11 @@ void WindowPass(benchmark::State& bench)
     }
     bench.SetItemsProcessed(bench.iterations());
 }
+
+void WindowPass(benchmark::State& bench)
+{
+    runPasses(bench, shownWindow());
+}
 BENCHMARK(WindowPass)->Unit(benchmark::kMicrosecond);
 
 // The same pass with the window as large as a maximised one on a 1920 x 1080
@@ -78,19 +83,7 @@ void WindowPassFullHd(benchmark::State& bench)
     const QSize normal = window.size();
     window.resize(1920, 1080);
     DoEvents();
-    auto* entradas = window.findChild<TrendChart*>(QStringLiteral("Entradas"));
-    auto* saida = window.findChild<TrendChart*>(QStringLiteral("Saída"));
-    SimulationState& s = ProgramState();
-    setUpPiLoop(s);
-    ResetSimulation(s);
-    NullGaugePanel gauges;
-    for (auto _ : bench) {
-        DrawGraphs(s, *entradas, *saida);
-        PerformPass(s, gauges);
-        DoEvents();
-        restartWhenSettled(s);
-    }
-    bench.SetItemsProcessed(bench.iterations());
+    runPasses(bench, window);
     window.resize(normal);
     DoEvents();
 }

@@ -7,7 +7,7 @@
 
 namespace zelbora {
 
-FigureFrame FigureFrame::Begin(QPainter& painter, const QSizeF& size)
+FigureFrame FigureFrame::Begin(QPainter& painter, const QSizeF& size, double titleScale)
 {
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -15,7 +15,7 @@ FigureFrame FigureFrame::Begin(QPainter& painter, const QSizeF& size)
     const double fontPixels = std::clamp(size.height() / 50.0, 10.0, 28.0);
     const double gap = std::round(fontPixels / 2);
     return {chart_style::PictureFont(fontPixels, false),
-            chart_style::PictureFont(fontPixels * 1.1, true), gap, 2 * gap, gap / 2};
+            chart_style::PictureFont(fontPixels * titleScale, true), gap, 2 * gap, gap / 2};
 }
 
 } // namespace zelbora

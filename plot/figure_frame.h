@@ -17,8 +17,9 @@ struct FigureFrame
     double margin;
     double tickLength;
 
-    // Clears the page to white and turns on smooth lines and text.
-    static FigureFrame Begin(QPainter& painter, const QSizeF& size);
+    // Clears the page to white and turns on smooth lines and text. The title
+    // is titleScale times the labels' size.
+    static FigureFrame Begin(QPainter& painter, const QSizeF& size, double titleScale = 1.1);
 };
 
 } // namespace zelbora

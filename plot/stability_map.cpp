@@ -3,6 +3,7 @@
 #include "chart_style.h"
 #include "chart_tick_labels.h"
 #include "chart_value_axis.h"
+#include "figure_frame.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -110,18 +111,9 @@ std::vector<std::pair<double, QString>> ticksOf(const CellAxis& cells)
 
 void DrawStabilityMap(QPainter& painter, const QSizeF& size, const StabilityMap& map)
 {
-    painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-
-    const double fontPixels = std::clamp(size.height() / 50.0, 10.0, 28.0);
-    const QFont labelFont = chart_style::PictureFont(fontPixels, false);
-    const QFont titleFont = chart_style::PictureFont(fontPixels * 1.2, true);
-    const QFontMetricsF labelMetrics(labelFont, painter.device());
-    const QFontMetricsF titleMetrics(titleFont, painter.device());
-    const double gap = std::round(fontPixels / 2);
-    const double margin = 2 * gap;
-    const double tickLength = gap / 2;
+    const FigureFrame frame = FigureFrame::Begin(painter, size, 1.2);
+    const QFontMetricsF labelMetrics(frame.labelFont, painter.device());
+    const QFontMetricsF titleMetrics(frame.titleFont, painter.device());
 
     const VariedSetting& across = map.grid.varied()[0];
     const VariedSetting& up = map.grid.varied()[1];
@@ -154,14 +146,14 @@ void DrawStabilityMap(QPainter& painter, const QSizeF& size, const StabilityMap&
     for (const auto& tick : scaleTicks) {
         scaleLabelWidth = std::max(scaleLabelWidth, labelMetrics.horizontalAdvance(tick.second));
     }
-    const double scaleWidth = 2 * gap;
-    const double left =
-        std::round(margin + labelMetrics.height() + gap + rowLabelWidth + gap + tickLength);
-    const double right = std::round(size.width() - margin - scaleLabelWidth - gap - tickLength -
-                                    scaleWidth - 2 * gap);
-    const double top = std::round(margin + titleMetrics.height() + gap);
-    const double bottom =
-        std::round(size.height() - margin - 2 * labelMetrics.height() - gap - tickLength - gap / 2);
+    const double scaleWidth = 2 * frame.gap;
+    const double left = std::round(frame.margin + labelMetrics.height() + frame.gap +
+                                   rowLabelWidth + frame.gap + frame.tickLength);
+    const double right = std::round(size.width() - frame.margin - scaleLabelWidth - frame.gap -
+                                    frame.tickLength - scaleWidth - 2 * frame.gap);
+    const double top = std::round(frame.margin + titleMetrics.height() + frame.gap);
+    const double bottom = std::round(size.height() - frame.margin - 2 * labelMetrics.height() -
+                                     frame.gap - frame.tickLength - frame.gap / 2);
     const QRectF plot(QPointF(left, top), QPointF(right, bottom));
     const auto x = [&](double value) {
         return plot.left() + plot.width() * columns.axis.fraction(value);
@@ -170,9 +162,9 @@ void DrawStabilityMap(QPainter& painter, const QSizeF& size, const StabilityMap&
         return plot.bottom() - plot.height() * rows.axis.fraction(value);
     };
 
-    painter.setFont(titleFont);
+    painter.setFont(frame.titleFont);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(left, margin, right - left, titleMetrics.height()),
+    painter.drawText(QRectF(left, frame.margin, right - left, titleMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("%1 over %2 and %3, stability boundary in black")
                          .arg(map.name, across.name, up.name));
@@ -218,39 +210,40 @@ void DrawStabilityMap(QPainter& painter, const QSizeF& size, const StabilityMap&
     }
     painter.restore();
 
-    painter.setFont(labelFont);
+    painter.setFont(frame.labelFont);
     painter.setPen(QPen(chart_style::PlotFrame, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
     for (const auto& [position, label] : columnTicks) {
         const double at = x(position);
-        painter.drawLine(QPointF(at, plot.bottom()), QPointF(at, plot.bottom() + tickLength));
+        painter.drawLine(QPointF(at, plot.bottom()), QPointF(at, plot.bottom() + frame.tickLength));
         const double width = labelMetrics.horizontalAdvance(label);
-        painter.drawText(QRectF(at - width, plot.bottom() + tickLength + gap / 2, 2 * width,
-                                labelMetrics.height()),
+        painter.drawText(QRectF(at - width, plot.bottom() + frame.tickLength + frame.gap / 2,
+                                2 * width, labelMetrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop, label);
     }
-    painter.drawText(QRectF(plot.left(), plot.bottom() + tickLength + gap + labelMetrics.height(),
+    painter.drawText(QRectF(plot.left(),
+                            plot.bottom() + frame.tickLength + frame.gap + labelMetrics.height(),
                             plot.width(), labelMetrics.height()),
                      Qt::AlignHCenter | Qt::AlignTop, across.name);
     for (const auto& [position, label] : rowTicks) {
         const double at = y(position);
-        painter.drawLine(QPointF(plot.left() - tickLength, at), QPointF(plot.left(), at));
-        painter.drawText(QRectF(plot.left() - tickLength - gap / 2 - rowLabelWidth,
+        painter.drawLine(QPointF(plot.left() - frame.tickLength, at), QPointF(plot.left(), at));
+        painter.drawText(QRectF(plot.left() - frame.tickLength - frame.gap / 2 - rowLabelWidth,
                                 at - labelMetrics.height() / 2, rowLabelWidth,
                                 labelMetrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, label);
     }
     painter.save();
-    painter.translate(margin + labelMetrics.height(), plot.center().y());
+    painter.translate(frame.margin + labelMetrics.height(), plot.center().y());
     painter.rotate(-90);
     painter.drawText(
         QRectF(-plot.height() / 2, -labelMetrics.height(), plot.height(), labelMetrics.height()),
         Qt::AlignHCenter | Qt::AlignBottom, up.name);
     painter.restore();
 
-    const QRectF bar(QPointF(plot.right() + 2 * gap, plot.top()),
-                     QPointF(plot.right() + 2 * gap + scaleWidth, plot.bottom()));
+    const QRectF bar(QPointF(plot.right() + 2 * frame.gap, plot.top()),
+                     QPointF(plot.right() + 2 * frame.gap + scaleWidth, plot.bottom()));
     for (int k = 0; k < ScaleSteps; ++k) {
         const double low = bar.bottom() - bar.height() * k / ScaleSteps;
         const double high = bar.bottom() - bar.height() * (k + 1) / ScaleSteps;
@@ -260,9 +253,10 @@ void DrawStabilityMap(QPainter& painter, const QSizeF& size, const StabilityMap&
     painter.drawRect(bar);
     for (const auto& [position, label] : scaleTicks) {
         const double at = bar.bottom() - bar.height() * scale.fraction(position);
-        painter.drawLine(QPointF(bar.right(), at), QPointF(bar.right() + tickLength, at));
-        painter.drawText(QRectF(bar.right() + tickLength + gap / 2, at - labelMetrics.height() / 2,
-                                scaleLabelWidth, labelMetrics.height()),
+        painter.drawLine(QPointF(bar.right(), at), QPointF(bar.right() + frame.tickLength, at));
+        painter.drawText(QRectF(bar.right() + frame.tickLength + frame.gap / 2,
+                                at - labelMetrics.height() / 2, scaleLabelWidth,
+                                labelMetrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, label);
     }
 }

@@ -97,6 +97,13 @@ QString HorizontalAxisTitle(const TrendChart& chart)
 
 QString SaveChartPicture(TrendChart& chart, const QString& path, ChartLegend* legend)
 {
+    return SavePicture(path, [&chart, legend](QSaveFile& file, bool png) {
+        return png ? writePng(chart, legend, file) : writeSvg(chart, legend, file);
+    });
+}
+
+QString SavePicture(const QString& path, const std::function<bool(QSaveFile& file, bool png)>& draw)
+{
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
         return QStringLiteral("the name must end in .png or .svg");
@@ -105,13 +112,7 @@ QString SaveChartPicture(TrendChart& chart, const QString& path, ChartLegend* le
     if (!file.open(QIODevice::WriteOnly)) {
         return file.errorString();
     }
-    const bool drawn = suffix == QLatin1String("png") ? writePng(chart, legend, file)
-                                                      : writeSvg(chart, legend, file);
-    return FinishPicture(file, drawn);
-}
-
-QString FinishPicture(QSaveFile& file, bool drawn)
-{
+    const bool drawn = draw(file, suffix == QLatin1String("png"));
     if (!drawn || file.error() != QFileDevice::NoError || !file.flush()) {
         QString reason = file.error() != QFileDevice::NoError
                              ? WriteFailure(file)

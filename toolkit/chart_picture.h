@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QSaveFile;
 
@@ -17,10 +18,12 @@ class TrendChart;
 // Returns an empty text on success, else the reason it failed.
 QString SaveChartPicture(TrendChart& chart, const QString& path, ChartLegend* legend = nullptr);
 
-// Puts a drawn picture in place: an empty text when it was drawn and the
-// file committed, else the reason (the system's, for a failed write), with
-// nothing left behind.
-QString FinishPicture(QSaveFile& file, bool drawn);
+// Writes a picture to path, a PNG or an SVG by the name's suffix: draw paints
+// it into the open file (png tells which) and says whether it could. The file
+// appears whole or not at all. Returns an empty text on success, else the
+// reason (the system's, for a failed write).
+QString SavePicture(const QString& path,
+                    const std::function<bool(QSaveFile& file, bool png)>& draw);
 
 // Puts the chart as it is drawn on the clipboard, with its axis title and
 // legend when given the legend.

@@ -1,10 +1,8 @@
 #include "figure_widget.h"
 
 #include "chart_picture.h"
-#include "write_failure.h"
 
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSaveFile>
@@ -30,18 +28,10 @@ QImage FigureWidget::picture() const
 
 QString FigureWidget::savePicture(const QString& path) const
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
-        return QStringLiteral("the name must end in .png or .svg");
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    bool drawn = false;
-    if (suffix == QLatin1String("png")) {
-        drawn = picture().save(&file, "PNG");
-    } else {
+    return SavePicture(path, [this](QSaveFile& file, bool png) {
+        if (png) {
+            return picture().save(&file, "PNG");
+        }
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
         svg.setSize(size());
@@ -49,12 +39,12 @@ QString FigureWidget::savePicture(const QString& path) const
         svg.setResolution(logicalDpiX());
         svg.setTitle(pictureName());
         QPainter painter;
-        if (painter.begin(&svg)) {
-            drawFigure(painter, QSizeF(size()));
-            drawn = painter.end();
+        if (!painter.begin(&svg)) {
+            return false;
         }
-    }
-    return FinishPicture(file, drawn);
+        drawFigure(painter, QSizeF(size()));
+        return painter.end();
+    });
 }
 
 void FigureWidget::copyPicture() const
