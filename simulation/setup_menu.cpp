@@ -59,34 +59,36 @@ void Simulacao::AskToOpenSetup()
 
 void Simulacao::AskToSaveSetup()
 {
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save Setup"),
-                                     QDir(lastFolder_).filePath("loop.zelbora"), SetupFilter);
-    if (chosen.isEmpty()) {
-        return;
-    }
-    const QString path = withSuffix(chosen);
-    const QString reason = RememberFolderOf(path, SaveSetup(path));
-    if (!reason.isEmpty()) {
-        ShowSaveError(path, reason);
-    } else {
+    const QString path = AskToSaveFile(QStringLiteral("Save Setup"), QStringLiteral("loop.zelbora"),
+                                       &Simulacao::SaveSetup);
+    if (!path.isEmpty()) {
         RememberRecent(path);
     }
 }
 
 void Simulacao::AskToSaveRecording()
 {
+    AskToSaveFile(QStringLiteral("Save Recording"), QStringLiteral("run.zelbora"),
+                  &Simulacao::SaveRecording);
+}
+
+// The path written, or an empty text when the user cancelled or the save
+// failed, which a message box then explains.
+QString Simulacao::AskToSaveFile(const QString& title, const QString& name,
+                                 QString (Simulacao::*save)(const QString&) const)
+{
     const QString chosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save Recording"),
-                                     QDir(lastFolder_).filePath("run.zelbora"), SetupFilter);
+        QFileDialog::getSaveFileName(this, title, QDir(lastFolder_).filePath(name), SetupFilter);
     if (chosen.isEmpty()) {
-        return;
+        return {};
     }
-    const QString path = withSuffix(chosen);
-    const QString reason = RememberFolderOf(path, SaveRecording(path));
+    QString path = withSuffix(chosen);
+    const QString reason = RememberFolderOf(path, (this->*save)(path));
     if (!reason.isEmpty()) {
         ShowSaveError(path, reason);
+        return {};
     }
+    return path;
 }
 
 // The newest first, each once.

@@ -172,6 +172,8 @@ private:
     void AskToOpenSetup();
     void AskToSaveSetup();
     void AskToSaveRecording();
+    QString AskToSaveFile(const QString& title, const QString& name,
+                          QString (Simulacao::*save)(const QString&) const);
     void ShowRecentMenu(QMenu* menu);
     void RememberRecent(const QString& path);
     bool eventFilter(QObject* watched, QEvent* event) override;
