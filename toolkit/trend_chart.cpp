@@ -12,7 +12,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -35,8 +34,20 @@ constexpr int BandPoints = 16;
 constexpr double CurveReach = 2.5;
 // What one more rectangle costs a repaint, in pixels filled and copied.
 constexpr qint64 RectCostPixels = 5000;
-// Point labels whose layouts a chart keeps: the labels of some twenty frames.
-constexpr qsizetype MaxLabelLayouts = 128;
+// New point labels whose layouts a chart keeps. A run brings one new time
+// label a frame, which comes back under the next tick to the left a tick's
+// width of points later: 80 frames later under the leftmost of 101 points.
+constexpr qsizetype LabelLayoutsKept = 128;
+
+// Axis labels are numbers, which need no shaping: laying out a label without
+// it takes a small part of the time, and a run lays out a new label every
+// frame.
+QFont axisLabelFont()
+{
+    QFont font = FormFont(QStringLiteral("Arial"), 7, FontStyle::Regular);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
 
 // A reference curve: its set's colour halfway to white, dashed.
 QPen referencePen(const QColor& colour)
@@ -62,7 +73,8 @@ std::vector<int> pointTicks(int points)
 } // namespace
 
 TrendChart::TrendChart(const QString& name, QList<QColor> setColors, QWidget* parent)
-    : QWidget(parent), setColors_(std::move(setColors))
+    : QWidget(parent), setColors_(std::move(setColors)),
+      labelLayouts_(axisLabelFont(), LabelLayoutsKept)
 {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -405,7 +417,7 @@ void TrendChart::renderBackdrop(const BackdropKey& key)
 void TrendChart::paintBackdrop(QPainter& painter, const BackdropKey& key)
 {
     const QFont titleFont = FormFont(QStringLiteral("Arial"), 9, FontStyle::Bold);
-    const QFont labelFont = FormFont(QStringLiteral("Arial"), 7, FontStyle::Regular);
+    const QFont labelFont = axisLabelFont();
     const QFontMetricsF titleMetrics(titleFont, painter.device());
     const QFontMetricsF labelMetrics(labelFont, painter.device());
     const double width = this->width();
@@ -478,23 +490,13 @@ void TrendChart::paintPointLabels(QPainter& painter) const
     }
     painter.save();
     painter.fillRect(pointLabelStrip_, Qt::white);
-    painter.setFont(FormFont(QStringLiteral("Arial"), 7, FontStyle::Regular));
+    painter.setFont(axisLabelFont());
     painter.setPen(Qt::black);
-    if (labelLayouts_.size() > MaxLabelLayouts) {
-        labelLayouts_.clear();
-    }
     const std::size_t count = std::min(pointLabels_.size(), pointLabelXs_.size());
     for (std::size_t k = 0; k < count; ++k) {
-        auto layout = labelLayouts_.find(pointLabels_[k]);
-        if (layout == labelLayouts_.end()) {
-            QStaticText text(pointLabels_[k]);
-            text.setTextFormat(Qt::PlainText);
-            text.prepare(QTransform(), painter.font());
-            layout = labelLayouts_.insert(pointLabels_[k], text);
-        }
+        const QStaticText& layout = labelLayouts_.layout(pointLabels_[k]);
         painter.drawStaticText(
-            QPointF(pointLabelXs_[k] - layout->size().width() / 2, pointLabelStrip_.top()),
-            *layout);
+            QPointF(pointLabelXs_[k] - layout.size().width() / 2, pointLabelStrip_.top()), layout);
     }
     painter.restore();
 }

@@ -2,13 +2,12 @@
 
 #include "chart_control.h"
 #include "chart_value_axis.h"
+#include "text_layouts.h"
 
 #include <QColor>
-#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QRegion>
-#include <QStaticText>
 #include <QWidget>
 #include <cstdint>
 #include <span>
@@ -152,7 +151,7 @@ private:
     // the strip they are painted on.
     std::vector<QString> pointLabels_;
     std::vector<double> pointLabelXs_;
-    mutable QHash<QString, QStaticText> labelLayouts_;
+    mutable TextLayouts labelLayouts_;
     QRectF pointLabelStrip_;
 };
 
