@@ -112,8 +112,9 @@ void SteadyRedraw(benchmark::State& bench)
         entradas->holdPaints();
         saida->holdPaints();
         DrawGraphs(*states[k], *entradas, *saida);
-        entradas->paintHeld();
-        saida->paintHeld();
+        entradas->releaseHeld();
+        saida->releaseHeld();
+        PaintUpdates(window);
         k = 1 - k;
     }
     bench.SetItemsProcessed(bench.iterations());

@@ -205,8 +205,9 @@ void Simulacao::RunSimulation()
                 break;
             }
         }
-        entradas_->paintHeld();
-        saida_->paintHeld();
+        entradas_->releaseHeld();
+        saida_->releaseHeld();
+        PaintUpdates(*this);
     } while (runState_ == zelbora::RunState::Running);
     running_ = false;
 }
@@ -221,8 +222,9 @@ void Simulacao::RunPass(bool endsFrame)
     LoadPointTimes();
     DrawGraphs(s, *entradas_, *saida_);
     if (endsFrame) {
-        entradas_->paintHeld();
-        saida_->paintHeld();
+        entradas_->releaseHeld();
+        saida_->releaseHeld();
+        PaintUpdates(*this);
     }
     const LoopRun::Pass computed = run_.pass();
     PauseIfNotFinite(computed.computed, computed.time);

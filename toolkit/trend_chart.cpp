@@ -207,11 +207,11 @@ void TrendChart::holdPaints()
     paintsHeld_ = true;
 }
 
-void TrendChart::paintHeld()
+void TrendChart::releaseHeld()
 {
     paintsHeld_ = false;
     if (!heldPaint_.isEmpty()) {
-        repaint(heldPaint_);
+        update(heldPaint_);
         heldPaint_ = {};
     }
 }

@@ -84,11 +84,11 @@ public:
     // The labels under the horizontal axis's ticks, left to right, as shown.
     std::vector<QString> pointLabels() const;
 
-    // Holds back the paints that draw commands ask for until paintHeld(),
-    // which paints what they changed at once. A run loop that draws many
-    // times per display frame paints once per frame.
+    // Holds back the paints that draw commands ask for until releaseHeld(),
+    // which asks for one paint of what they changed. A run loop that draws
+    // many times per display frame paints once per frame.
     void holdPaints();
-    void paintHeld();
+    void releaseHeld();
     // What the paints held back so far will repaint.
     const QRegion& heldPaint() const { return heldPaint_; }
 

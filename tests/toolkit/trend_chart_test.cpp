@@ -1,5 +1,6 @@
 #include "chart_picture.h"
 #include "chart_plot_mapping.h"
+#include "event_pump.h"
 #include "trend_chart.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -67,6 +69,29 @@ struct Chart
     }
 
     TrendChart widget;
+};
+
+// Counts the events of one type that reach the watched objects.
+class EventCount : public QObject
+{
+public:
+    EventCount(QEvent::Type type, std::initializer_list<QObject*> watched) : type_(type)
+    {
+        for (QObject* object : watched) {
+            object->installEventFilter(this);
+        }
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == type_ ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
 };
 
 // How many pixels between the rows are of a blue shade, however light.
@@ -298,6 +323,34 @@ TEST(ChartPicture, SavesByTheSuffixOrSaysWhyNot)
     const QByteArray drawing = svg.readAll();
     EXPECT_TRUE(drawing.contains(">Inputs</text>")) << "the title stays text";
     EXPECT_TRUE(drawing.contains("<polyline")) << "the curve stays a line";
+}
+
+// Each paint of a window ends in a flush to the screen, after which the next
+// paint waits for the display, so the charts of a frame are painted together.
+TEST(TrendChart, ReleasedPaintsOfTwoChartsComeInOnePaint)
+{
+    QWidget window;
+    TrendChart first(QStringLiteral("First"), {Blue}, &window);
+    TrendChart second(QStringLiteral("Second"), {Green}, &window);
+    second.move(300, 0);
+    window.resize(600, 260);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    EventCount paints(QEvent::Paint, {&first, &second});
+    EventCount windowPaints(QEvent::UpdateRequest, {&window});
+    for (TrendChart* chart : {&first, &second}) {
+        chart->holdPaints();
+        chart->setPointCount(3);
+        chart->setCurrentPoint(2);
+        chart->setDataValue(1.0);
+        chart->draw(ChartRedraw);
+        chart->releaseHeld();
+    }
+    EXPECT_EQ(paints.count, 0) << "released paints wait for the window's update";
+    PaintUpdates(window);
+    EXPECT_EQ(paints.count, 2);
+    EXPECT_EQ(windowPaints.count, 1);
 }
 
 TEST(TrendChart, UnpacedDrawsDoNotWait)
