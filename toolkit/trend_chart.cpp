@@ -235,8 +235,12 @@ void TrendChart::resizeHeld(int sets, int points)
 
 // The backdrop outside the plot (title, labels, tick marks) is copied from
 // the cache where the repaint reaches beyond the plot, and only there, with
-// the point labels over it; the plot is copied from its layer, once the layer
-// has been brought up to date.
+// the point labels over it. The plot is copied from its layer, once the layer
+// has been brought up to date, unless the whole plot is repainted and the
+// whole layer is out of date: the plot is then painted straight onto the
+// widget, which spares the copy, and the layer is left for the next repaint
+// of a part to bring up to date. At the window's own size that is the
+// common case.
 void TrendChart::paintEvent(QPaintEvent* event)
 {
     const BackdropKey key = backdropKey();
@@ -245,7 +249,6 @@ void TrendChart::paintEvent(QPaintEvent* event)
         backdropKey_ = key;
         plotLayerDamage_ = plotFrame();
     }
-    renderPlotLayer();
     QPainter painter(this);
     const qreal ratio = backdrop_.devicePixelRatio();
     const QRect frame = plotFrame();
@@ -259,6 +262,13 @@ void TrendChart::paintEvent(QPaintEvent* event)
     if (!aroundPlot.isEmpty()) {
         paintPointLabels(painter);
     }
+    const QRegion wholePlot(frame);
+    if ((wholePlot - plotLayerDamage_).isEmpty() && (wholePlot - event->region()).isEmpty()) {
+        painter.setClipRect(frame);
+        paintPlot(painter, frame);
+        return;
+    }
+    renderPlotLayer();
     for (const QRect& part : event->region() & frame) {
         painter.setClipRect(part);
         const QRectF source(QPointF(part.topLeft() - frame.topLeft()) * ratio,

@@ -279,7 +279,10 @@ TEST(TrendChart, PartialRepaintShowsWhatAFreshChartShows)
         changed.widget.resize(1000, 800);
         changed.widget.setReference(c.referenceBefore);
         changed.load(c.before);
-        changed.widget.grab();
+        // A paint of a corner brings the plot's layer up to date (a paint of
+        // the whole chart would paint the plot straight onto the widget), so
+        // that the change below repaints only its bands of the layer.
+        changed.widget.grab(QRect(0, 0, 1, 1));
         changed.widget.holdPaints();
         changed.widget.setReference(c.referenceAfter);
         changed.load(c.after);
