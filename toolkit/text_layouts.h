@@ -24,6 +24,8 @@ public:
     // The text laid out in the font, as plain text.
     const QStaticText& layout(const QString& text);
 
+    const QFont& font() const { return font_; }
+
     // Whether the text's layout is kept.
     bool holds(const QString& text) const;
 

@@ -500,7 +500,7 @@ void TrendChart::paintPointLabels(QPainter& painter) const
     }
     painter.save();
     painter.fillRect(pointLabelStrip_, Qt::white);
-    painter.setFont(axisLabelFont());
+    painter.setFont(labelLayouts_.font());
     painter.setPen(Qt::black);
     const std::size_t count = std::min(pointLabels_.size(), pointLabelXs_.size());
     for (std::size_t k = 0; k < count; ++k) {
