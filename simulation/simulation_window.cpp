@@ -205,11 +205,21 @@ void Simulacao::RunSimulation()
                 break;
             }
         }
-        entradas_->releaseHeld();
-        saida_->releaseHeld();
-        PaintUpdates(*this);
+        PaintCharts();
     } while (runState_ == zelbora::RunState::Running);
     running_ = false;
+}
+
+// What the charts' redraws since their last paint changed, painted both in
+// one paint of the window; nothing when the frame's last pass painted them.
+void Simulacao::PaintCharts()
+{
+    const bool changed = !entradas_->heldPaint().isEmpty() || !saida_->heldPaint().isEmpty();
+    entradas_->releaseHeld();
+    saida_->releaseHeld();
+    if (changed) {
+        PaintUpdates(*this);
+    }
 }
 
 void Simulacao::RunPass(bool endsFrame)
@@ -222,9 +232,7 @@ void Simulacao::RunPass(bool endsFrame)
     LoadPointTimes();
     DrawGraphs(s, *entradas_, *saida_);
     if (endsFrame) {
-        entradas_->releaseHeld();
-        saida_->releaseHeld();
-        PaintUpdates(*this);
+        PaintCharts();
     }
     const LoopRun::Pass computed = run_.pass();
     PauseIfNotFinite(computed.computed, computed.time);

@@ -129,6 +129,7 @@ private:
     void RunSimulation();
     // One pass; the one that ends a frame paints the charts after its redraw.
     void RunPass(bool endsFrame);
+    void PaintCharts();
     void LoadReference();
     void PauseIfNotFinite(const PassSignals& computed, double time);
     void ShowPauseReason(const QString& reason);
