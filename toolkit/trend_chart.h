@@ -132,8 +132,8 @@ private:
     bool paintsHeld_ = false;
     QRegion heldPaint_;
 
-    // The backdrop is drawn once for each title, axis and size, and the plot's
-    // face, grid and curves at every paint.
+    // The backdrop is drawn once for each title, axis and size; the plot's
+    // face, grid and curves where draw commands changed them.
     QPixmap backdrop_;
     BackdropKey backdropKey_;
     // The plot's frame, face, grid and curves as last painted, and the part
