@@ -1,30 +1,12 @@
+#include "event_count.h"
 #include "status_line.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace zelbora;
-
-namespace {
-
-// Counts the layout requests that reach a window.
-class LayoutRequests : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::LayoutRequest ? 1 : 0;
-        return false;
-    }
-};
-
-} // namespace
 
 // A label in the same place asks its window to lay itself out again at every
 // new text, which a status bar updated ten times a second cannot afford.
@@ -38,8 +20,7 @@ TEST(StatusLine, NewTextLeavesTheWindowsLayoutAlone)
     layout->addWidget(label);
     window.show();
     QApplication::processEvents();
-    LayoutRequests requests;
-    window.installEventFilter(&requests);
+    EventCount requests(QEvent::LayoutRequest, {&window});
 
     line->setText(QStringLiteral("t = 12.3    passes: 123    speed: ×1    a much longer text"));
     QApplication::processEvents();

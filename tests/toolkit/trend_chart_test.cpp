@@ -1,5 +1,6 @@
 #include "chart_picture.h"
 #include "chart_plot_mapping.h"
+#include "event_count.h"
 #include "event_pump.h"
 #include "trend_chart.h"
 
@@ -69,29 +70,6 @@ struct Chart
     }
 
     TrendChart widget;
-};
-
-// Counts the events of one type that reach the watched objects.
-class EventCount : public QObject
-{
-public:
-    EventCount(QEvent::Type type, std::initializer_list<QObject*> watched) : type_(type)
-    {
-        for (QObject* object : watched) {
-            object->installEventFilter(this);
-        }
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == type_ ? 1 : 0;
-        return false;
-    }
-
-private:
-    QEvent::Type type_;
 };
 
 // How many pixels between the rows are of a blue shade, however light.
@@ -333,22 +311,21 @@ TEST(ChartPicture, SavesByTheSuffixOrSaysWhyNot)
 TEST(TrendChart, ReleasedPaintsOfTwoChartsComeInOnePaint)
 {
     QWidget window;
-    TrendChart first(QStringLiteral("First"), {Blue}, &window);
-    TrendChart second(QStringLiteral("Second"), {Green}, &window);
-    second.move(300, 0);
+    Chart first;
+    Chart second;
+    first.widget.setParent(&window);
+    second.widget.setParent(&window);
+    second.widget.move(300, 0);
     window.resize(600, 260);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
-    EventCount paints(QEvent::Paint, {&first, &second});
+    EventCount paints(QEvent::Paint, {&first.widget, &second.widget});
     EventCount windowPaints(QEvent::UpdateRequest, {&window});
-    for (TrendChart* chart : {&first, &second}) {
-        chart->holdPaints();
-        chart->setPointCount(3);
-        chart->setCurrentPoint(2);
-        chart->setDataValue(1.0);
-        chart->draw(ChartRedraw);
-        chart->releaseHeld();
+    for (Chart* chart : {&first, &second}) {
+        chart->widget.holdPaints();
+        chart->load({{0.0, 1.0, 0.0}});
+        chart->widget.releaseHeld();
     }
     EXPECT_EQ(paints.count, 0) << "released paints wait for the window's update";
     PaintUpdates(window);
