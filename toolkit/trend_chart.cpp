@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -34,14 +35,8 @@ constexpr int BandPoints = 16;
 constexpr double CurveReach = 2.5;
 // What one more rectangle costs a repaint, in pixels filled and copied.
 constexpr qint64 RectCostPixels = 5000;
-// New point labels whose layouts a chart keeps. A run brings one new time
-// label a frame, which comes back under the next tick to the left a tick's
-// width of points later: 80 frames later under the leftmost of 101 points.
-constexpr qsizetype LabelLayoutsKept = 128;
 
-// Axis labels are numbers, which need no shaping: laying out a label without
-// it takes a small part of the time, and a run lays out a new label every
-// frame.
+// Axis labels are numbers, which need no shaping.
 QFont axisLabelFont()
 {
     QFont font = FormFont(QStringLiteral("Arial"), 7, FontStyle::Regular);
@@ -73,8 +68,7 @@ std::vector<int> pointTicks(int points)
 } // namespace
 
 TrendChart::TrendChart(const QString& name, QList<QColor> setColors, QWidget* parent)
-    : QWidget(parent), setColors_(std::move(setColors)),
-      labelLayouts_(axisLabelFont(), LabelLayoutsKept)
+    : QWidget(parent), setColors_(std::move(setColors)), labelGlyphs_(axisLabelFont())
 {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -491,8 +485,9 @@ void TrendChart::paintBackdrop(QPainter& painter, const BackdropKey& key)
 }
 
 // The labels under the ticks of the point axis, on the strip the backdrop
-// leaves white for them. As a run scrolls, a time label moves on from tick to
-// tick, so its layout is kept rather than made again for every frame.
+// leaves white for them. A running trend brings new time labels at every
+// frame, so their glyphs are placed without laying them out; a device that
+// keeps text as text (a vector picture) is given them as text.
 void TrendChart::paintPointLabels(QPainter& painter) const
 {
     if (pointLabelStrip_.isEmpty()) {
@@ -500,13 +495,19 @@ void TrendChart::paintPointLabels(QPainter& painter) const
     }
     painter.save();
     painter.fillRect(pointLabelStrip_, Qt::white);
-    painter.setFont(labelLayouts_.font());
+    painter.setFont(labelGlyphs_.font());
     painter.setPen(Qt::black);
+    const bool asText = painter.paintEngine()->type() != QPaintEngine::Raster;
+    const double baseline = pointLabelStrip_.top() + labelGlyphs_.ascent();
     const std::size_t count = std::min(pointLabels_.size(), pointLabelXs_.size());
     for (std::size_t k = 0; k < count; ++k) {
-        const QStaticText& layout = labelLayouts_.layout(pointLabels_[k]);
-        painter.drawStaticText(
-            QPointF(pointLabelXs_[k] - layout.size().width() / 2, pointLabelStrip_.top()), layout);
+        const PlacedText placed = labelGlyphs_.place(pointLabels_[k]);
+        const QPointF origin(pointLabelXs_[k] - placed.width / 2, baseline);
+        if (asText) {
+            painter.drawText(origin, pointLabels_[k]);
+        } else {
+            painter.drawGlyphRun(origin, placed.glyphs);
+        }
     }
     painter.restore();
 }

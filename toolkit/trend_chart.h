@@ -2,7 +2,7 @@
 
 #include "chart_control.h"
 #include "chart_value_axis.h"
-#include "text_layouts.h"
+#include "glyph_texts.h"
 
 #include <QColor>
 #include <QList>
@@ -151,7 +151,7 @@ private:
     // the strip they are painted on.
     std::vector<QString> pointLabels_;
     std::vector<double> pointLabelXs_;
-    mutable TextLayouts labelLayouts_;
+    GlyphTexts labelGlyphs_;
     QRectF pointLabelStrip_;
 };
 

@@ -303,6 +303,7 @@ TEST(ChartPicture, SavesByTheSuffixOrSaysWhyNot)
     svg.open(QIODevice::ReadOnly);
     const QByteArray drawing = svg.readAll();
     EXPECT_TRUE(drawing.contains(">Inputs</text>")) << "the title stays text";
+    EXPECT_TRUE(drawing.contains(">100</text>")) << "the point labels stay text";
     EXPECT_TRUE(drawing.contains("<polyline")) << "the curve stays a line";
 }
 
