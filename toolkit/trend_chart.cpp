@@ -178,8 +178,15 @@ void TrendChart::draw(std::int16_t)
     shown_.axis = before.axis.refit(range);
     if (backdrop_.isNull() || !(backdropKey() == backdropKey_)) {
         heldPaint_ = rect();
+        shownCurves_.reset();
     } else if (!sameValues) {
-        const QRegion changed = cheaperRepaint(curvesRegion(before) + curvesRegion(shown_));
+        // The curves shown before lie where the previous draw found them,
+        // unless the plot has moved since.
+        const QRegion curvesBefore =
+            shownCurves_ && shownCurvesPlot_ == plot_ ? *shownCurves_ : curvesRegion(before);
+        shownCurves_ = curvesRegion(shown_);
+        shownCurvesPlot_ = plot_;
+        const QRegion changed = cheaperRepaint(curvesBefore + *shownCurves_);
         plotLayerDamage_ += changed;
         heldPaint_ += changed;
     }

@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -131,6 +132,11 @@ private:
     ShownChart shown_;
     bool paintsHeld_ = false;
     QRegion heldPaint_;
+    // The bands of the curves shown, as the draw that showed them found them
+    // on the plot where it then lay; none when that draw repainted the whole
+    // chart.
+    std::optional<QRegion> shownCurves_;
+    QRectF shownCurvesPlot_;
 
     // The backdrop is drawn once for each title, axis and size; the plot's
     // face, grid and curves where draw commands changed them.

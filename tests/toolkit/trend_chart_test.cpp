@@ -221,10 +221,10 @@ TEST(TrendChart, PaintsTheReferenceWithItsGaps)
 // Set 2 holds the value axis still, so that each change is painted in part.
 TEST(TrendChart, PartialRepaintShowsWhatAFreshChartShows)
 {
-    const auto curves = [](double shift, int gapAt, double stepAt) {
+    const auto curves = [](double shift, int gapAt, double stepAt, double level = 0.5) {
         std::vector<double> wave(100);
         for (std::size_t k = 0; k < wave.size(); ++k) {
-            wave[k] = k >= stepAt ? 0.5 : 0.9 * std::sin(0.3 * double(k) + shift);
+            wave[k] = k >= stepAt ? level : 0.9 * std::sin(0.3 * double(k) + shift);
         }
         if (gapAt >= 0) {
             wave[std::size_t(gapAt)] = std::numeric_limits<double>::quiet_NaN();
@@ -245,18 +245,39 @@ TEST(TrendChart, PartialRepaintShowsWhatAFreshChartShows)
         const char* name;
         std::vector<std::vector<double>> before, after;
         std::vector<double> referenceBefore, referenceAfter;
+        // Drawn and painted between before and after.
+        std::vector<std::vector<double>> between = {};
+        QSize sizeAfter = {1000, 800};
     } cases[] = {
         {"scrolled by a point", curves(0, -1, 200), curves(0.3, -1, 200), {}, {}},
         {"a step appears", curves(0, -1, 200), curves(0, -1, 60), {}, {}},
         {"a gap opens", curves(0, -1, 200), curves(0, 40, 200), {}, {}},
         {"a reference is kept", curves(0, -1, 200), curves(0, -1, 200), {}, flat(0.2)},
         {"a reference is cleared", curves(0, -1, 200), curves(0.3, -1, 200), flat(-0.4), {}},
+        {"a step comes and goes",
+         curves(0, -1, 200),
+         curves(0.3, -1, 200),
+         {},
+         {},
+         curves(0, -1, 30, 0.95)},
+        {"resized before the change",
+         curves(0, -1, 200),
+         curves(0.3, -1, 200),
+         {},
+         {},
+         curves(0, -1, 30, -0.95),
+         {900, 700}},
     };
     for (const auto& c : cases) {
         Chart changed;
         changed.widget.resize(1000, 800);
         changed.widget.setReference(c.referenceBefore);
         changed.load(c.before);
+        if (!c.between.empty()) {
+            changed.widget.grab(QRect(0, 0, 1, 1));
+            changed.load(c.between);
+        }
+        changed.widget.resize(c.sizeAfter);
         // A paint of a corner brings the plot's layer up to date (a paint of
         // the whole chart would paint the plot straight onto the widget), so
         // that the change below repaints only its bands of the layer.
@@ -268,7 +289,7 @@ TEST(TrendChart, PartialRepaintShowsWhatAFreshChartShows)
         ASSERT_FALSE(painted.isEmpty()) << c.name;
         EXPECT_GT(painted.rectCount(), 1) << c.name;
         Chart fresh;
-        fresh.widget.resize(1000, 800);
+        fresh.widget.resize(c.sizeAfter);
         fresh.widget.setReference(c.referenceAfter);
         fresh.load(c.after);
         EXPECT_EQ(changed.widget.grab().toImage(), fresh.widget.grab().toImage()) << c.name;
