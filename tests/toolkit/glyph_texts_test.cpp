@@ -5,8 +5,9 @@
 
 using namespace zelbora;
 
-// Placed glyph by glyph, a text reaches as far as a layout of it would, its
-// neighbouring glyphs kerned, with one glyph per character.
+// Placed glyph by glyph, a text reaches as far as a layout of it would, with
+// one glyph per character: as in the layout, pairs that a font kerns (AV, WA)
+// are not moved together.
 TEST(GlyphTexts, PlaceATextAsFarAsItsLayoutReaches)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
