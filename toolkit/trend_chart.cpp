@@ -181,11 +181,9 @@ void TrendChart::draw(std::int16_t)
         shownCurves_.reset();
     } else if (!sameValues) {
         // The curves shown before lie where the previous draw found them,
-        // unless the plot has moved since.
-        const QRegion curvesBefore =
-            shownCurves_ && shownCurvesPlot_ == plot_ ? *shownCurves_ : curvesRegion(before);
+        // unless a backdrop drawn since has moved the plot.
+        const QRegion curvesBefore = shownCurves_ ? *shownCurves_ : curvesRegion(before);
         shownCurves_ = curvesRegion(shown_);
-        shownCurvesPlot_ = plot_;
         const QRegion changed = cheaperRepaint(curvesBefore + *shownCurves_);
         plotLayerDamage_ += changed;
         heldPaint_ += changed;
@@ -446,6 +444,7 @@ void TrendChart::paintBackdrop(QPainter& painter, const BackdropKey& key)
     const double right = std::round(width - 3 * Gap);
     const double bottom = std::round(height - 2 * Gap - labelHeight - TickLength);
     plot_ = QRectF(QPointF(left, top), QPointF(right, bottom));
+    shownCurves_.reset();
     plotFace_ = QRect(QPoint(int(left) + 1, int(top) + 1), QPoint(int(right) - 1, int(bottom) - 1));
     gridRows_.clear();
     gridColumns_.clear();

@@ -132,11 +132,10 @@ private:
     ShownChart shown_;
     bool paintsHeld_ = false;
     QRegion heldPaint_;
-    // The bands of the curves shown, as the draw that showed them found them
-    // on the plot where it then lay; none when that draw repainted the whole
-    // chart.
+    // The bands of the curves shown, as the draw that showed them found them;
+    // none when that draw repainted the whole chart or a backdrop has placed
+    // the plot since.
     std::optional<QRegion> shownCurves_;
-    QRectF shownCurvesPlot_;
 
     // The backdrop is drawn once for each title, axis and size; the plot's
     // face, grid and curves where draw commands changed them.
