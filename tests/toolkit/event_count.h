@@ -5,24 +5,19 @@
 #include <initializer_list>
 
 // Counts the events of one type that reach the watched objects.
-class EventCount : public QObject
+struct EventCount : QObject
 {
-public:
-    EventCount(QEvent::Type type, std::initializer_list<QObject*> watched) : type_(type)
+    EventCount(QEvent::Type type, std::initializer_list<QObject*> watched) : type(type)
     {
         for (QObject* object : watched) {
             object->installEventFilter(this);
         }
     }
-    int count = 0;
-
-protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        count += event->type() == type_ ? 1 : 0;
+        count += event->type() == type ? 1 : 0;
         return false;
     }
-
-private:
-    QEvent::Type type_;
+    QEvent::Type type;
+    int count = 0;
 };

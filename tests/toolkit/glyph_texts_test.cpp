@@ -3,21 +3,15 @@
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
-using namespace zelbora;
-
-// Placed glyph by glyph, a text reaches as far as a layout of it would, with
-// one glyph per character: as in the layout, pairs that a font kerns (AV, WA)
-// are not moved together.
+// Placed glyph by glyph, a text reaches as far as its layout, one glyph per
+// character; as in the layout, pairs that a font kerns (AV, WA) stay apart.
 TEST(GlyphTexts, PlaceATextAsFarAsItsLayoutReaches)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSize(7);
+    QFont font(QStringLiteral("DejaVu Sans"), 7);
     font.setStyleStrategy(QFont::PreferNoShaping);
-    const GlyphTexts glyphs(font);
-    const QFontMetricsF metrics(font);
     for (const QString text : {"0", "12.5", "-1e-05", "1,25", "AVAWAY", ""}) {
-        const PlacedText placed = glyphs.place(text);
-        EXPECT_NEAR(placed.width, metrics.horizontalAdvance(text), 1.0 / 64) << text.toStdString();
+        const zelbora::PlacedText placed = zelbora::GlyphTexts(font).place(text);
+        EXPECT_NEAR(placed.width, QFontMetricsF(font).horizontalAdvance(text), 1.0 / 64);
         EXPECT_EQ(placed.glyphs.glyphIndexes().size(), text.size()) << text.toStdString();
     }
 }
