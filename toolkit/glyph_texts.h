@@ -2,8 +2,11 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
 #include <QString>
+#include <span>
 
 namespace zelbora {
 
@@ -30,8 +33,15 @@ public:
     double ascent() const { return raw_.ascent(); }
 
     PlacedText place(const QString& text) const;
+    // Texts on one baseline, each centred on its own x, as one glyph run:
+    // a painter draws a run at a cost of its own besides its glyphs', and a
+    // running trend draws its time labels at every frame.
+    QGlyphRun placeCentred(std::span<const QString> texts, std::span<const double> centres) const;
 
 private:
+    // Appends the text's glyphs, placed from x = 0, and returns its width.
+    double append(const QString& text, QList<quint32>& indexes, QList<QPointF>& positions) const;
+
     QFont font_;
     QRawFont raw_;
 };

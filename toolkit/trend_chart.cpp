@@ -492,8 +492,9 @@ void TrendChart::paintBackdrop(QPainter& painter, const BackdropKey& key)
 
 // The labels under the ticks of the point axis, on the strip the backdrop
 // leaves white for them. A running trend brings new time labels at every
-// frame, so their glyphs are placed without laying them out; a device that
-// keeps text as text (a vector picture) is given them as text.
+// frame, so their glyphs are placed without laying them out and drawn in one
+// run; a device that keeps text as text (a vector picture) is given them as
+// text.
 void TrendChart::paintPointLabels(QPainter& painter) const
 {
     if (pointLabelStrip_.isEmpty()) {
@@ -503,16 +504,15 @@ void TrendChart::paintPointLabels(QPainter& painter) const
     painter.fillRect(pointLabelStrip_, Qt::white);
     painter.setFont(labelGlyphs_.font());
     painter.setPen(Qt::black);
-    const bool asText = painter.paintEngine()->type() != QPaintEngine::Raster;
     const double baseline = pointLabelStrip_.top() + labelGlyphs_.ascent();
-    const std::size_t count = std::min(pointLabels_.size(), pointLabelXs_.size());
-    for (std::size_t k = 0; k < count; ++k) {
-        const PlacedText placed = labelGlyphs_.place(pointLabels_[k]);
-        const QPointF origin(pointLabelXs_[k] - placed.width / 2, baseline);
-        if (asText) {
-            painter.drawText(origin, pointLabels_[k]);
-        } else {
-            painter.drawGlyphRun(origin, placed.glyphs);
+    if (painter.paintEngine()->type() == QPaintEngine::Raster) {
+        painter.drawGlyphRun(QPointF(0.0, baseline),
+                             labelGlyphs_.placeCentred(pointLabels_, pointLabelXs_));
+    } else {
+        const std::size_t count = std::min(pointLabels_.size(), pointLabelXs_.size());
+        for (std::size_t k = 0; k < count; ++k) {
+            const double width = labelGlyphs_.place(pointLabels_[k]).width;
+            painter.drawText(QPointF(pointLabelXs_[k] - width / 2, baseline), pointLabels_[k]);
         }
     }
     painter.restore();
