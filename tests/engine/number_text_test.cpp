@@ -141,6 +141,7 @@ TEST(ShownNumber, TimesRoundToTheStepAndFiguresToSixDigitsInTheColumnsNotation)
         {4.999999999999, 0.1, "5", "5"},
         {0.30000000000000004, 0.25, "0.3", "0,3"},
         {-1e-13, 0.1, "0", "0"},
+        {100.0, 1.0, "100", "100"},
     };
     for (const auto& t : times) {
         {
