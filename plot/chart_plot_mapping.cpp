@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zelbora {
 
@@ -26,16 +27,16 @@ std::vector<QPolygonF> CurveRuns(std::span<const double> values, const PlotMappi
 {
     std::vector<QPolygonF> runs;
     QPolygonF run;
+    run.reserve(static_cast<qsizetype>(values.size()));
     for (std::size_t k = 0; k < values.size(); ++k) {
         if (std::isfinite(values[k])) {
             run.append(QPointF(mapping.x(static_cast<int>(k) + 1), mapping.y(values[k])));
         } else if (!run.isEmpty()) {
-            runs.push_back(run);
-            run.clear();
+            runs.push_back(std::exchange(run, {}));
         }
     }
     if (!run.isEmpty()) {
-        runs.push_back(run);
+        runs.push_back(std::move(run));
     }
     return runs;
 }
@@ -57,8 +58,9 @@ std::vector<QRectF> CurveBands(std::span<const double> values, int points,
             for (int point = first; point <= last; ++point) {
                 const double value = curve[static_cast<std::size_t>(point)];
                 if (std::isfinite(value)) {
-                    top = std::min(top, mapping.y(value));
-                    bottom = std::max(bottom, mapping.y(value));
+                    const double y = mapping.y(value);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
                 }
             }
             if (top <= bottom) {
