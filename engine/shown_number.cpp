@@ -57,9 +57,8 @@ QString withoutTrailingZeros(QString text, const QLocale& locale)
 
 } // namespace
 
-// Written with to_chars, which costs a fraction of the locale's conversion,
-// and its zeros dropped before the text is made: a chart labels its time
-// axis at every redraw of a run.
+// Written with to_chars, which costs a fraction of the locale's conversion:
+// a chart labels its time axis at every redraw of a run.
 QString StepTimeText(double time, double step)
 {
     if (!std::isfinite(time)) {
@@ -70,23 +69,14 @@ QString StepTimeText(double time, double step)
     // Rounded first, so that a time a hair below zero reads "0", not "-0".
     const double rounded = std::round(time * scale) / scale + 0.0;
     std::array<char, 400> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), rounded,
-                                    std::chars_format::fixed, decimals)
-                          .ptr;
-    if (decimals > 0) {
-        while (end[-1] == '0') {
-            --end;
-        }
-        if (end[-1] == '.') {
-            --end;
-        }
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), rounded,
+                                       std::chars_format::fixed, decimals);
+    QString text = QString::fromLatin1(digits.data(), written.ptr - digits.data());
+    const QLocale locale;
+    if (locale.decimalPoint() != QLatin1String(".")) {
+        text.replace(QLatin1Char('.'), locale.decimalPoint());
     }
-    QString text = QString::fromLatin1(digits.data(), end - digits.data());
-    const QString point = QLocale().decimalPoint();
-    if (point != QLatin1String(".")) {
-        text.replace(QLatin1Char('.'), point);
-    }
-    return text;
+    return withoutTrailingZeros(text, locale);
 }
 
 Notation ColumnNotation(std::span<const double> figures)

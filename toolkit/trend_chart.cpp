@@ -145,16 +145,11 @@ std::vector<QString> TrendChart::pointLabels() const
     return pointLabels_;
 }
 
-std::vector<QString> TrendChart::labelsOfShownPoints()
+std::vector<QString> TrendChart::labelsOfShownPoints() const
 {
-    if (labelPointsOf_ != shown_.points) {
-        labelPoints_ = pointTicks(shown_.points);
-        labelPointsOf_ = shown_.points;
-    }
     std::vector<QString> labels;
-    labels.reserve(labelPoints_.size());
     const bool timed = shown_.times.size() == std::size_t(shown_.points);
-    for (const int point : labelPoints_) {
+    for (const int point : pointTicks(shown_.points)) {
         labels.push_back(timed ? StepTimeText(shown_.times[std::size_t(point - 1)], shown_.timeStep)
                                : QString::number(point));
     }

@@ -119,7 +119,7 @@ private:
     void paintPlot(QPainter& painter, const QRegion& area) const;
     void renderPlotLayer();
     void paintPointLabels(QPainter& painter) const;
-    std::vector<QString> labelsOfShownPoints();
+    std::vector<QString> labelsOfShownPoints() const;
     QRect plotFrame() const;
     QRegion curvesRegion(const ShownChart& chart) const;
     QRegion cheaperRepaint(const QRegion& changed) const;
@@ -158,10 +158,6 @@ private:
     std::vector<double> pointLabelXs_;
     GlyphTexts labelGlyphs_;
     QRectF pointLabelStrip_;
-    // The points under the ticks for a count of points, found once for it
-    // rather than at every draw.
-    std::vector<int> labelPoints_;
-    int labelPointsOf_ = 0;
 };
 
 } // namespace zelbora
