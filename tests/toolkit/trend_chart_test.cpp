@@ -240,8 +240,6 @@ TEST(TrendChart, PartialRepaintShowsWhatAFreshChartShows)
         values[101] = -1.0;
         return values;
     };
-    const auto wave = curves(0, -1, 200);
-    const auto scrolled = curves(0.3, -1, 200);
     const struct
     {
         const char* name;
@@ -256,8 +254,19 @@ TEST(TrendChart, PartialRepaintShowsWhatAFreshChartShows)
         {"a gap opens", curves(0, -1, 200), curves(0, 40, 200), {}, {}},
         {"a reference is kept", curves(0, -1, 200), curves(0, -1, 200), {}, flat(0.2)},
         {"a reference is cleared", curves(0, -1, 200), curves(0.3, -1, 200), flat(-0.4), {}},
-        {"a step comes and goes", wave, scrolled, {}, {}, curves(0, -1, 30, 0.95)},
-        {"resized first", wave, scrolled, {}, {}, curves(0, -1, 30, -0.95), {900, 700}},
+        {"a step comes and goes",
+         curves(0, -1, 200),
+         curves(0.3, -1, 200),
+         {},
+         {},
+         curves(0, -1, 30, 0.95)},
+        {"resized before the change",
+         curves(0, -1, 200),
+         curves(0.3, -1, 200),
+         {},
+         {},
+         curves(0, -1, 30, -0.95),
+         {900, 700}},
     };
     for (const auto& c : cases) {
         Chart changed;
@@ -324,20 +333,21 @@ TEST(ChartPicture, SavesByTheSuffixOrSaysWhyNot)
 TEST(TrendChart, ReleasedPaintsOfTwoChartsComeInOnePaint)
 {
     QWidget window;
-    Chart charts[2];
-    for (Chart& chart : charts) {
-        chart.widget.setParent(&window);
-        chart.widget.move(300 * int(&chart - charts), 0);
-    }
+    Chart first;
+    Chart second;
+    first.widget.setParent(&window);
+    second.widget.setParent(&window);
+    second.widget.move(300, 0);
+    window.resize(600, 260);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
-    EventCount paints(QEvent::Paint, {&charts[0].widget, &charts[1].widget});
+    EventCount paints(QEvent::Paint, {&first.widget, &second.widget});
     EventCount windowPaints(QEvent::UpdateRequest, {&window});
-    for (Chart& chart : charts) {
-        chart.widget.holdPaints();
-        chart.load({{0.0, 1.0, 0.0}});
-        chart.widget.releaseHeld();
+    for (Chart* chart : {&first, &second}) {
+        chart->widget.holdPaints();
+        chart->load({{0.0, 1.0, 0.0}});
+        chart->widget.releaseHeld();
     }
     EXPECT_EQ(paints.count, 0) << "released paints wait for the window's update";
     PaintUpdates(window);
