@@ -2,6 +2,7 @@
 // both charts (300 values loaded, both painted), the step of the loop and the
 // event pump, with the window shown on the offscreen platform and pacing off.
 // A PI loop against a step keeps the curves and their value axes moving.
+#include "chart_plot_mapping.h"
 #include "draw_graphs.h"
 #include "event_pump.h"
 #include "fonts.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,6 +91,42 @@ void WindowPassFullHd(benchmark::State& bench)
     DoEvents();
 }
 BENCHMARK(WindowPassFullHd)->Unit(benchmark::kMicrosecond);
+
+// What a maximised chart's antialiased curve costs on its own: the Output
+// chart's curve of the PI loop in its swing, stroked as the chart strokes it
+// across a plot of the maximised chart's size. Every pass of a running loop
+// strokes each of the window's three curves once, so three times this is the
+// floor of WindowPassFullHd while the chart draws through the painter.
+void StrokeCurveFullHd(benchmark::State& bench)
+{
+    SimulationState s;
+    setUpPiLoop(s);
+    ResetSimulation(s);
+    NullGaugePanel gauges;
+    for (int k = 0; k < 60; ++k) {
+        PerformPass(s, gauges);
+    }
+    const std::span<const double> curve(s.OutputHistory.data() + 1, HistorySlots - 1);
+    DataRange range;
+    for (const double value : curve) {
+        range.include(value);
+    }
+    const QRectF plot(40.0, 30.0, 890.0, 893.0);
+    const PlotMapping mapping(plot, int(curve.size()), ValueAxis::Fit(range));
+    const std::vector<QPolygonF> runs = CurveRuns(curve, mapping);
+    QImage layer(932, 939, QImage::Format_RGB32);
+    layer.fill(Qt::white);
+    for (auto _ : bench) {
+        QPainter painter(&layer);
+        painter.translate(0.5, 0.5);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::red, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+        for (const QPolygonF& run : runs) {
+            painter.drawPolyline(run);
+        }
+    }
+}
+BENCHMARK(StrokeCurveFullHd)->Unit(benchmark::kMicrosecond);
 
 // The redraw alone, of two neighbouring passes of a settling loop in turn:
 // the curves move while the axes stay, so that each chart's backdrop (frame,
