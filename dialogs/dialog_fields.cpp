@@ -94,6 +94,9 @@ void TypeIntoField(Field field, const QString& text)
         NumberField* edit = find<NumberField>(field);
         edit->selectAll();
         edit->insert(text);
+        // A long number typed for the user is shown from its sign and first
+        // digits, not scrolled to its last ones.
+        edit->home(false);
         emit edit->LostFocus();
     }
 }

@@ -26,9 +26,9 @@ DialogControl ControlOf(Field field);
 QString DialogFieldText(Field field);
 
 // Puts text in the field's control as the user would and commits it: a text
-// field gets the text in one change, then Return; a switch is pressed when
-// it does not show the state named; an order button or a list entry is
-// picked. A choice's text must be one of its choices.
+// field gets the text in one change, shown from its start, then Return; a
+// switch is pressed when it does not show the state named; an order button or
+// a list entry is picked. A choice's text must be one of its choices.
 void TypeIntoField(Field field, const QString& text);
 
 } // namespace zelbora

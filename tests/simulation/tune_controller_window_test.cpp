@@ -7,6 +7,7 @@
 #include "tune_controller_window.h"
 #include "window_test_support.h"
 
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
@@ -72,9 +73,9 @@ protected:
     QPushButton* apply = nullptr;
 };
 
-// The Controller dialog shows the shortest texts in the user's locale, and
-// the state holds what committing them in the C locale gives (in German the
-// same numbers, typed with a comma).
+// The Controller dialog shows the shortest texts in the user's locale, each
+// from its first digit on, and the state holds what committing them in the C
+// locale gives (in German the same numbers, typed with a comma).
 TEST_F(TuneController, ApplyTypesTheRulesShortestTextsIntoTheControllerDialog)
 {
     const struct
@@ -96,6 +97,10 @@ TEST_F(TuneController, ApplyTypesTheRulesShortestTextsIntoTheControllerDialog)
                 text.replace(u'.', u',');
             }
             EXPECT_EQ(DialogFieldText(commit.field), text) << RuleName(row.rule).toStdString();
+            const DialogControl control = ControlOf(commit.field);
+            if (auto* edit = control.dialog().findChild<QLineEdit*>(control.control)) {
+                EXPECT_EQ(edit->cursorPosition(), 0) << control.control;
+            }
         }
         if (row.german) {
             EXPECT_EQ(ProgramState().Kp.number(), expected.Kp.number());
