@@ -29,11 +29,6 @@ void runPasses(LoopRun& run, std::int64_t from, std::int64_t to, CsvWriter* csv,
     }
 }
 
-QLocale localeOf(const BatchPlan& plan)
-{
-    return plan.locale.isEmpty() ? QLocale() : QLocale(plan.locale);
-}
-
 // The held numbers, the initial settings, the carried memories, then the
 // tuning step, whose settings are committed as --set would commit them.
 std::optional<Tuning> setUp(LoopRun& run, const BatchPlan& plan)
@@ -61,11 +56,16 @@ std::optional<Tuning> setUp(LoopRun& run, const BatchPlan& plan)
 
 } // namespace
 
+QLocale PlanLocale(const BatchPlan& plan)
+{
+    return plan.locale.isEmpty() ? QLocale() : QLocale(plan.locale);
+}
+
 Setup SetupOfPlan(const BatchPlan& plan)
 {
     SimulationState state;
     NullGaugePanel gauges;
-    LoopRun run(state, gauges, 0, localeOf(plan));
+    LoopRun run(state, gauges, 0, PlanLocale(plan));
     setUp(run, plan);
     return run.setup();
 }
@@ -74,7 +74,7 @@ LoopStart StartOfPlan(const BatchPlan& plan)
 {
     SimulationState state;
     NullGaugePanel gauges;
-    LoopRun run(state, gauges, 0, localeOf(plan));
+    LoopRun run(state, gauges, 0, PlanLocale(plan));
     LoopStart start;
     start.tuning = setUp(run, plan);
     if (!start.tuning) {
@@ -90,7 +90,7 @@ RunResult RunBatch(const BatchPlan& plan, CsvWriter* csv, bool metrics, RunProgr
 {
     SimulationState state;
     NullGaugePanel gauges;
-    LoopRun run(state, gauges, 0, localeOf(plan));
+    LoopRun run(state, gauges, 0, PlanLocale(plan));
     RunResult result;
     result.tuning = setUp(run, plan);
     if (result.tuning && !result.tuning->applies) {

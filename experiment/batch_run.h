@@ -53,16 +53,19 @@ struct LoopStart
 
 LoopStart StartOfPlan(const BatchPlan& plan);
 
+// The setup the plan's held numbers and initial settings make of the state
+// right after start-up; its timed changes are left out.
+Setup SetupOfPlan(const BatchPlan& plan);
+
+// The locale the plan's settings are read in: its own, or the program's.
+QLocale PlanLocale(const BatchPlan& plan);
+
 // Runs a plan from the state right after program start-up, with gauges that
 // nobody looks at: the initial changes, the tuning step, then for each pass the changes timed
 // for it, in the order of the plan, and the pass. Changes timed at or after
 // the last pass never happen. A run whose signals stop being finite goes on to
 // its end. Rows go to csv when it is given; metrics are returned when asked;
 // every pass is shown to observer when it is given.
-// The setup the plan's held numbers and initial settings make of the state
-// right after start-up; its timed changes are left out.
-Setup SetupOfPlan(const BatchPlan& plan);
-
 RunResult RunBatch(const BatchPlan& plan, CsvWriter* csv, bool metrics,
                    RunProgress* progress = nullptr, PassObserver* observer = nullptr);
 

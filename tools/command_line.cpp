@@ -2,9 +2,11 @@
 
 #include "analysis_table.h"
 #include "bad_input.h"
+#include "number_text.h"
 #include "plot_options.h"
 #include "scenario_file.h"
 #include "setting_names.h"
+#include "simulation_state.h"
 #include "sweep_run.h"
 #include "tuning_rule.h"
 
@@ -109,6 +111,25 @@ TimedChange parseTimedChange(const QString& argument)
     }
     return {*pass, TakeChecked(ParseChange(argument.mid(colon + 1)),
                                QStringLiteral("--at %1").arg(argument))};
+}
+
+// Why the setting's field does not take its text, or nothing when it does:
+// the text is committed to a state of its own, as the run would commit it.
+std::optional<QString> refusal(const Setting& setting, const QLocale& locale)
+{
+    SimulationState scratch;
+    if (CommitField(scratch, setting.field, setting.text, locale)) {
+        return std::nullopt;
+    }
+    const QString name = QLatin1String(SpecOf(setting.field).name);
+    return ReadNumber(setting.text, locale)
+               ? QStringLiteral("%1 refuses 0 and keeps the value it had").arg(name)
+               : QStringLiteral("not a number; %1 keeps the value it had").arg(name);
+}
+
+QString settingText(const Setting& setting)
+{
+    return QStringLiteral("%1=%2").arg(QLatin1String(SpecOf(setting.field).name), setting.text);
 }
 
 // RULE or RULE:tc=X, X a positive number of time units for SIMC's rules.
@@ -358,6 +379,30 @@ BatchPlan PlanFor(const CommandLine& line)
     plan.timed.insert(plan.timed.end(), line.timed.begin(), line.timed.end());
     plan.tuning = line.tune;
     return plan;
+}
+
+QStringList RefusedSettings(const CommandLine& line, const QLocale& locale)
+{
+    QStringList warnings;
+    const auto check = [&](const Change& change, const QString& option) {
+        if (const auto* setting = std::get_if<Setting>(&change)) {
+            if (const auto why = refusal(*setting, locale)) {
+                warnings << QStringLiteral("%1%2: %3").arg(option, settingText(*setting), *why);
+            }
+        }
+    };
+    for (const Change& change : line.initial) {
+        check(change, QStringLiteral("--set "));
+    }
+    for (const TimedChange& timed : line.timed) {
+        check(timed.change, QStringLiteral("--at %1:").arg(timed.pass));
+    }
+    for (const VariedSetting& varied : line.varied) {
+        for (const Setting& value : varied.values) {
+            check(value, QStringLiteral("--vary %1: ").arg(varied.argument));
+        }
+    }
+    return warnings;
 }
 
 } // namespace zelbora::batch

@@ -3,6 +3,7 @@
 #include "batch_plan.h"
 #include "sweep_grid.h"
 
+#include <QLocale>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -46,5 +47,12 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // command line's pass count in place of its own and the command line's
 // changes after its own. Throws BadInput for a scenario it cannot use.
 BatchPlan PlanFor(const CommandLine& commandLine);
+
+// A warning for each setting of the command line (--set, --at, a --vary
+// value) whose field does not take its text, read in locale: a text that is
+// not a number, or an integral time of zero. The run goes on with the value
+// the field keeps, as the dialog's field does when it turns red; without the
+// warning a run, or a sweep's row, would show a number it never used.
+QStringList RefusedSettings(const CommandLine& commandLine, const QLocale& locale);
 
 } // namespace zelbora::batch

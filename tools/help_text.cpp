@@ -58,7 +58,8 @@ constexpr const char* Rules =
 kept: the text as typed, read as a number where it is used; a text that is
 not a number leaves the last number. converted: the number at once; a text
 that is not a number leaves the value. steps: the dead time in whole steps,
-floor(TEXT / 0.1), held to 0..100.
+floor(TEXT / 0.1), held to 0..100. A text the field does not take is named
+on standard error, and the run goes on.
 
 )";
 

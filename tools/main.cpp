@@ -140,6 +140,9 @@ int main(int argc, char* argv[])
             return 0;
         }
         const BatchPlan plan = PlanFor(line);
+        for (const QString& warning : RefusedSettings(line, PlanLocale(plan))) {
+            std::fprintf(stderr, "zelbora-batch: %s\n", warning.toLocal8Bit().constData());
+        }
         const auto gui = line.plotPath ? StartOffscreenGui() : nullptr;
         if (line.saveSetupPath) {
             return saveSetupJob(line, plan);
