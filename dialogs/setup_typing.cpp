@@ -3,22 +3,11 @@
 #include "dialog_fields.h"
 #include "field_texts.h"
 #include "number_text.h"
-#include "shortest_number.h"
 #include "simulation_state.h"
 
 #include <QLocale>
 
 namespace zelbora {
-
-QString LocalNumberText(double value, const QLocale& locale)
-{
-    char text[MaxNumberLength];
-    QString written = QString::fromLatin1(text, WriteNumber(text, value) - text);
-    written.replace(QLatin1Char('.'), locale.decimalPoint());
-    written.replace(QLatin1Char('-'), locale.negativeSign());
-    written.replace(QLatin1Char('+'), locale.positiveSign());
-    return written;
-}
 
 void TypeSetup(const batch::BatchPlan& plan)
 {

@@ -7,10 +7,6 @@
 
 namespace zelbora {
 
-// The shortest text of the number in locale's decimal point and signs, which
-// reads back to the same double there: a number as the user types it.
-QString LocalNumberText(double value, const QLocale& locale);
-
 // Puts a setup's (or a recording's) settings into the dialogs as if typed,
 // in the user's locale: first the numbers that texts which are not numbers
 // leave in place, then every text into its field's control (see

@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include "shortest_number.h"
+
 #include <QLocale>
 #include <cmath>
 #include <cstdio>
@@ -73,6 +75,16 @@ std::optional<double> ReadNumber(const QString& text, const QLocale& locale)
         return std::nullopt;
     }
     return value;
+}
+
+QString LocalNumberText(double value, const QLocale& locale)
+{
+    char text[MaxNumberLength];
+    QString written = QString::fromLatin1(text, WriteNumber(text, value) - text);
+    written.replace(QLatin1Char('.'), locale.decimalPoint());
+    written.replace(QLatin1Char('-'), locale.negativeSign());
+    written.replace(QLatin1Char('+'), locale.positiveSign());
+    return written;
 }
 
 QString NumberText(double value)

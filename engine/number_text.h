@@ -17,6 +17,10 @@ namespace zelbora {
 // allowed. Read in locale, the number locale unless told otherwise.
 std::optional<double> ReadNumber(const QString& text, const QLocale& locale = QLocale());
 
+// The shortest text of the number in locale's decimal point and signs, which
+// reads back to the same double there: a number as the user types it.
+QString LocalNumberText(double value, const QLocale& locale);
+
 // The general text form of a number: at most 15 significant digits, no
 // thousands separators, the locale's decimal separator, and exponent form only
 // where a fixed form would need more than 15 digits before or after the point.
