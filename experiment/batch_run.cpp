@@ -2,6 +2,7 @@
 
 #include "csv_writer.h"
 #include "gauge_panel.h"
+#include "setting_names.h"
 #include "simulation_state.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ std::optional<Tuning> setUp(LoopRun& run, const BatchPlan& plan)
     }
     Tuning tuning = Tune(state, plan.tuning->rule, plan.tuning->tauC);
     for (const FieldCommit& commit : TuningCommits(tuning)) {
-        run.apply(Setting{commit.field, commit.text});
+        run.apply(InPlanLocale(Setting{commit.field, commit.text}, PlanLocale(plan)));
     }
     return tuning;
 }

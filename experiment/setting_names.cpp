@@ -1,5 +1,7 @@
 #include "setting_names.h"
 
+#include "number_text.h"
+
 namespace zelbora::batch {
 
 Checked<Setting> ParseSetting(const QString& name, const QString& text)
@@ -35,6 +37,15 @@ Checked<Change> ParseChange(const QString& argument)
         }
         return ValueOrThrow(ParseSetting(argument.left(equals), argument.mid(equals + 1)));
     });
+}
+
+Setting InPlanLocale(const Setting& setting, const QLocale& locale)
+{
+    if (locale.name() == QLocale::c().name() || SpecOf(setting.field).rule == CommitRule::Choice) {
+        return setting;
+    }
+    const std::optional<double> number = ReadNumber(setting.text, QLocale::c());
+    return number ? Setting{setting.field, LocalNumberText(*number, locale)} : setting;
 }
 
 QString ChoiceList(Field field)

@@ -3,6 +3,7 @@
 #include "batch_plan.h"
 #include "checked.h"
 
+#include <QLocale>
 #include <QString>
 
 // The names by which a run refers to dialog fields, switches and buttons, and
@@ -20,6 +21,13 @@ Checked<Action> ParseAction(const QString& name);
 
 // NAME=TEXT as a setting, anything without '=' as an action.
 Checked<Change> ParseChange(const QString& argument);
+
+// A setting written in the C locale (on the command line, or by a tuning
+// rule) as the same setting written in locale, in which a plan reads its
+// settings: a number keeps its value in the locale's decimal point and signs;
+// a choice, a text that is not a number, or any setting when locale is C
+// stays as it is.
+Setting InPlanLocale(const Setting& setting, const QLocale& locale);
 
 // A Choice field's choices as a reader lists them: "impulse, step, ramp,
 // pulse or sine".

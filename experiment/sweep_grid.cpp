@@ -154,10 +154,11 @@ std::size_t SweepGrid::valueIndex(std::int64_t combination, std::size_t setting)
     return std::size_t(combination / strides_[setting] % count);
 }
 
-void SweepGrid::appendSettings(std::int64_t combination, std::vector<Change>& changes) const
+void SweepGrid::appendSettings(std::int64_t combination, const QLocale& locale,
+                               std::vector<Change>& changes) const
 {
     for (std::size_t k = 0; k < varied_.size(); ++k) {
-        changes.emplace_back(varied_[k].values[valueIndex(combination, k)]);
+        changes.emplace_back(InPlanLocale(varied_[k].values[valueIndex(combination, k)], locale));
     }
 }
 

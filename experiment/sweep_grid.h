@@ -3,6 +3,7 @@
 #include "batch_plan.h"
 #include "checked.h"
 
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -54,8 +55,10 @@ public:
     // Which value of varied setting `setting` combination `combination` takes.
     std::size_t valueIndex(std::int64_t combination, std::size_t setting) const;
 
-    // Appends the settings of the combination, in the order of the varied settings.
-    void appendSettings(std::int64_t combination, std::vector<Change>& changes) const;
+    // Appends the settings of the combination, in the order of the varied
+    // settings, written in the locale the run reads them in (InPlanLocale).
+    void appendSettings(std::int64_t combination, const QLocale& locale,
+                        std::vector<Change>& changes) const;
 
 private:
     explicit SweepGrid(std::vector<VariedSetting> varied);

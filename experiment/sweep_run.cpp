@@ -27,9 +27,10 @@ SweepResult RunSweep(const BatchPlan& plan, const SweepGrid& grid, int jobs, Run
     auto work = [&](bool reporting) {
         BatchPlan own = plan;
         const std::size_t common = own.initial.size();
+        const QLocale locale = PlanLocale(plan);
         for (std::int64_t run; (run = nextRun.fetch_add(1)) < runs;) {
             own.initial.resize(common);
-            grid.appendSettings(run, own.initial);
+            grid.appendSettings(run, locale, own.initial);
             RunResult& result = results[std::size_t(run)];
             result = RunBatch(own, nullptr, true);
             // A tuned run has its loop's analysis already.

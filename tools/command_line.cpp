@@ -2,6 +2,7 @@
 
 #include "analysis_table.h"
 #include "bad_input.h"
+#include "batch_run.h"
 #include "number_text.h"
 #include "plot_options.h"
 #include "scenario_file.h"
@@ -115,8 +116,9 @@ TimedChange parseTimedChange(const QString& argument)
 
 // Why the setting's field does not take its text, or nothing when it does:
 // the text is committed to a state of its own, as the run would commit it.
-std::optional<QString> refusal(const Setting& setting, const QLocale& locale)
+std::optional<QString> refusal(const Setting& given, const QLocale& locale)
 {
+    const Setting setting = InPlanLocale(given, locale);
     SimulationState scratch;
     if (CommitField(scratch, setting.field, setting.text, locale)) {
         return std::nullopt;
@@ -375,8 +377,21 @@ BatchPlan PlanFor(const CommandLine& line)
     if (line.passes) {
         plan.passes = *line.passes;
     }
-    plan.initial.insert(plan.initial.end(), line.initial.begin(), line.initial.end());
-    plan.timed.insert(plan.timed.end(), line.timed.begin(), line.timed.end());
+    // The command line's numbers are written in the C locale; a scenario's
+    // settings are read in its own.
+    const QLocale locale = PlanLocale(plan);
+    const auto inPlanLocale = [&](Change change) {
+        if (const auto* setting = std::get_if<Setting>(&change)) {
+            change = InPlanLocale(*setting, locale);
+        }
+        return change;
+    };
+    for (const Change& change : line.initial) {
+        plan.initial.push_back(inPlanLocale(change));
+    }
+    for (const TimedChange& timed : line.timed) {
+        plan.timed.push_back({timed.pass, inPlanLocale(timed.change)});
+    }
     plan.tuning = line.tune;
     return plan;
 }

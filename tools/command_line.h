@@ -45,7 +45,8 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The plan the arguments describe: the scenario's, if one is given, with the
 // command line's pass count in place of its own and the command line's
-// changes after its own. Throws BadInput for a scenario it cannot use.
+// changes after its own, their numbers written in the scenario's locale.
+// Throws BadInput for a scenario it cannot use.
 BatchPlan PlanFor(const CommandLine& commandLine);
 
 // A warning for each setting of the command line (--set, --at, a --vary

@@ -429,6 +429,45 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"SingleValue", "2:2:-1", {"2"}}),
     [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
+// Command-line arguments written in the C locale, after a setup.
+struct AfterSetup
+{
+    const char* name;
+    QStringList arguments;
+};
+
+class SetupLocaleTest : public testing::TestWithParam<AfterSetup>
+{};
+
+// The command line's numbers, and a tuning's, mean the same after a setup
+// typed in German as after the same setup typed in C.
+TEST_P(SetupLocaleTest, CommandLineReadsAlikeAfterAGermanSetup)
+{
+    QTemporaryDir dir;
+    const auto setup = [&](const QString& locale, const QString& kp) {
+        const QString path = dir.filePath(locale + ".zelbora");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"version": 1, "locale": "%1", "set": {"controller": "on",
+            "P": "on", "I": "on", "Kp": "%2", "Ti": "5", "intensity": "0", "setpoint": "1"}})")
+                       .arg(locale, kp)
+                       .toUtf8());
+        return QStringList{"--scenario", path, "--passes", "60", "--metrics", "-"};
+    };
+    const BatchOutcome inC = RunBatchProgram(setup("C", "-1.5") + GetParam().arguments);
+    const BatchOutcome inGerman = RunBatchProgram(setup("de_DE", "-1,5") + GetParam().arguments);
+    ASSERT_EQ(inGerman.exitCode, 0) << inGerman.err.constData();
+    EXPECT_TRUE(inGerman.err.isEmpty()) << inGerman.err.constData();
+    EXPECT_EQ(inGerman.out, inC.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, SetupLocaleTest,
+    testing::Values(AfterSetup{"Settings", {"--set", "Kp=-2.5", "--at", "30:Ti=2.5"}},
+                    AfterSetup{"Tuning", {"--tune", "simc-pi"}},
+                    AfterSetup{"Sweep", {"--vary", "Kp=-0.5:-1.5:-0.5", "--no-csv"}}),
+    [](const testing::TestParamInfo<AfterSetup>& info) { return info.param.name; });
+
 TEST(Sweep, NoPassesGiveEmptyFigures)
 {
     const BatchOutcome outcome = RunBatchProgram({"--passes", "0", "--vary", "Kp=1"});
