@@ -174,48 +174,6 @@ TEST(CommandLine, SuccessfulRunReplacesFilesWhole)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
-// A setting whose field does not take its text, and the same run without it
-// (none for a sweep, whose table names the text).
-struct RefusedText
-{
-    const char* name;
-    QStringList arguments;
-    QStringList withoutIt;
-    const char* warning;
-};
-
-class RefusedTextTest : public testing::TestWithParam<RefusedText>
-{};
-
-// The run goes on with the value the field kept, and says so on one line.
-TEST_P(RefusedTextTest, RunsWithTheKeptValueAndWarns)
-{
-    const QStringList common{"--passes",      "40",    "--metrics", "-",     "--set",
-                             "controller=on", "--set", "P=on",      "--set", "I=on"};
-    const BatchOutcome refused = RunBatchProgram(common + GetParam().arguments);
-    ASSERT_EQ(refused.exitCode, 0) << refused.err.constData();
-    if (!GetParam().withoutIt.isEmpty()) {
-        EXPECT_EQ(refused.out, RunBatchProgram(common + GetParam().withoutIt).out);
-    }
-    EXPECT_EQ(refused.err, QByteArray("zelbora-batch: ") + GetParam().warning + '\n');
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    CommandLine, RefusedTextTest,
-    testing::Values(RefusedText{"CommaInC",
-                                {"--set", "Kp=-2", "--set", "Kp=-2,5"},
-                                {"--set", "Kp=-2"},
-                                "--set Kp=-2,5: not a number; Kp keeps the value it had"},
-                    RefusedText{"ZeroIntegralTime",
-                                {"--set", "Ti=5", "--at", "20:Ti=0"},
-                                {"--set", "Ti=5"},
-                                "--at 20:Ti=0: Ti refuses 0 and keeps the value it had"},
-                    RefusedText{"SweepValue",
-                                {"--vary", "Kp=-1,x", "--no-csv"},
-                                {},
-                                "--vary Kp=-1,x: Kp=x: not a number; Kp keeps the value it had"}),
-    [](const testing::TestParamInfo<RefusedText>& info) { return info.param.name; });
-
 struct Replaced
 {
     const char* name;

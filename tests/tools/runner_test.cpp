@@ -429,44 +429,68 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"SingleValue", "2:2:-1", {"2"}}),
     [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
-// Command-line arguments written in the C locale, after a setup.
-struct AfterSetup
+// A command line after a setup typed in German (SETUP), or in C, and the same
+// command line but for the settings its fields do not take (withoutThem, none
+// for a sweep, whose table names the text): both run alike, and what was not
+// taken is named on standard error.
+struct AlikeRuns
 {
     const char* name;
     QStringList arguments;
+    QStringList withoutThem;
+    const char* warning;
 };
 
-class SetupLocaleTest : public testing::TestWithParam<AfterSetup>
+class AlikeRunsTest : public testing::TestWithParam<AlikeRuns>
 {};
 
-// The command line's numbers, and a tuning's, mean the same after a setup
-// typed in German as after the same setup typed in C.
-TEST_P(SetupLocaleTest, CommandLineReadsAlikeAfterAGermanSetup)
+TEST_P(AlikeRunsTest, GiveTheSameOutputAndSayWhatWasNotTaken)
 {
     QTemporaryDir dir;
-    const auto setup = [&](const QString& locale, const QString& kp) {
-        const QString path = dir.filePath(locale + ".zelbora");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(R"({"version": 1, "locale": "%1", "set": {"controller": "on",
-            "P": "on", "I": "on", "Kp": "%2", "Ti": "5", "intensity": "0", "setpoint": "1"}})")
-                       .arg(locale, kp)
-                       .toUtf8());
-        return QStringList{"--scenario", path, "--passes", "60", "--metrics", "-"};
+    QFile german(dir.filePath("german.zelbora"));
+    ASSERT_TRUE(german.open(QIODevice::WriteOnly));
+    german.write(R"({"version": 1, "locale": "de_DE", "set": {"Kp": "-1,5", "setpoint": "0,5"}})");
+    german.close();
+    const QStringList setupInC{"--set", "Kp=-1.5", "--set", "setpoint=0.5"};
+    const auto run = [&](const QStringList& arguments) {
+        QStringList all{"--passes", "60",   "--metrics", "-",    "--set", "controller=on",
+                        "--set",    "P=on", "--set",     "I=on", "--set", "Ti=5"};
+        for (const QString& argument : arguments) {
+            all << (argument == "SETUP"     ? QStringList{"--scenario", german.fileName()}
+                    : argument == "SETUP_C" ? setupInC
+                                            : QStringList{argument});
+        }
+        return RunBatchProgram(all);
     };
-    const BatchOutcome inC = RunBatchProgram(setup("C", "-1.5") + GetParam().arguments);
-    const BatchOutcome inGerman = RunBatchProgram(setup("de_DE", "-1,5") + GetParam().arguments);
-    ASSERT_EQ(inGerman.exitCode, 0) << inGerman.err.constData();
-    EXPECT_TRUE(inGerman.err.isEmpty()) << inGerman.err.constData();
-    EXPECT_EQ(inGerman.out, inC.out);
+    const BatchOutcome first = run(GetParam().arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.err.constData();
+    EXPECT_EQ(first.err, GetParam().warning);
+    if (!GetParam().withoutThem.isEmpty()) {
+        EXPECT_EQ(first.out, run(GetParam().withoutThem).out);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Runner, SetupLocaleTest,
-    testing::Values(AfterSetup{"Settings", {"--set", "Kp=-2.5", "--at", "30:Ti=2.5"}},
-                    AfterSetup{"Tuning", {"--tune", "simc-pi"}},
-                    AfterSetup{"Sweep", {"--vary", "Kp=-0.5:-1.5:-0.5", "--no-csv"}}),
-    [](const testing::TestParamInfo<AfterSetup>& info) { return info.param.name; });
+    Runner, AlikeRunsTest,
+    testing::Values(
+        AlikeRuns{"TextsNotTaken",
+                  {"SETUP_C", "--set", "Kp=-2,5", "--at", "20:Ti=0"},
+                  {"SETUP_C"},
+                  "zelbora-batch: --set Kp=-2,5: not a number; Kp keeps the value it had\n"
+                  "zelbora-batch: --at 20:Ti=0: Ti refuses 0 and keeps the value it had\n"},
+        AlikeRuns{"SweepValue",
+                  {"--vary", "Kp=-1,x", "--no-csv"},
+                  {},
+                  "zelbora-batch: --vary Kp=-1,x: Kp=x: not a number; Kp keeps the value it had\n"},
+        AlikeRuns{"SettingsAndTuningAfterGermanSetup",
+                  {"SETUP", "--set", "intensity=0.5", "--tune", "simc-pid", "--at", "30:Ti=2.5"},
+                  {"SETUP_C", "--set", "intensity=0.5", "--tune", "simc-pid", "--at", "30:Ti=2.5"},
+                  ""},
+        AlikeRuns{"SweepAfterGermanSetup",
+                  {"SETUP", "--vary", "Kp=-0.5:-1.5:-0.5", "--no-csv"},
+                  {"SETUP_C", "--vary", "Kp=-0.5:-1.5:-0.5", "--no-csv"},
+                  ""}),
+    [](const testing::TestParamInfo<AlikeRuns>& info) { return info.param.name; });
 
 TEST(Sweep, NoPassesGiveEmptyFigures)
 {
