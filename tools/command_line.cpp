@@ -110,8 +110,12 @@ TimedChange parseTimedChange(const QString& argument)
                                       "from 0, not '%1'")
                            .arg(argument));
     }
-    return {*pass, TakeChecked(ParseChange(argument.mid(colon + 1)),
-                               QStringLiteral("--at %1").arg(argument))};
+    // The caller names the argument in the message.
+    Checked<Change> change = ParseChange(argument.mid(colon + 1));
+    if (!change) {
+        throw BadInput(change.error());
+    }
+    return {*pass, std::move(change).value()};
 }
 
 // Why the setting's field does not take its text, or nothing when it does:
