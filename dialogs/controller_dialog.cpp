@@ -230,8 +230,7 @@ void Controlador::Form_Load()
     Tic->setText(NumberText(s.Ti.number()));
     Tdc->setText(NumberText(s.Td));
     SetPointc->setText(NumberText(s.SetPoint));
-    RestoreStartTexts({Field::Kp, Field::Ti, Field::Td, Field::SetPoint, Field::CMin, Field::CMax,
-                       Field::P, Field::I, Field::D, Field::Controller});
+    TellRestored(batch::Action::RestoreController);
 }
 
 void Controlador::Kpc_LostFocus()

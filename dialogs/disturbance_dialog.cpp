@@ -85,7 +85,7 @@ void Perturbacao::Form_Load()
     Tipo->setCurrentIndex(s.DisturbanceKind);
     Intensidade->setText(NumberText(s.Intensity.number()));
     Duracao->setText(NumberText(s.DurationOrFrequency));
-    RestoreStartTexts({Field::Intensity, Field::Duration, Field::Disturbance});
+    TellRestored(batch::Action::RestoreDisturbance);
 }
 
 // A pick changes neither the duration's text nor its value: a pulse duration

@@ -25,6 +25,8 @@ void tell(const batch::Change& change)
 {
     if (const auto* setting = std::get_if<batch::Setting>(&change)) {
         texts().set(*setting);
+    } else {
+        texts().restore(std::get<batch::Action>(change));
     }
     if (listener()) {
         listener()(change);
@@ -57,12 +59,9 @@ const FieldTexts& ProgramFieldTexts()
     return texts();
 }
 
-void RestoreStartTexts(std::initializer_list<Field> fields)
+void TellRestored(batch::Action restore)
 {
-    const FieldTexts start;
-    for (const Field field : fields) {
-        tell(batch::Setting{field, start.text(field)});
-    }
+    tell(restore);
 }
 
 bool CommitFromDialog(Field field, const QString& text)

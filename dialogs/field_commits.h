@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <functional>
-#include <initializer_list>
 
 // The dialogs' commits to the program's state, made in one place so that a
 // listener hears each one: the simulation window records them with its run,
@@ -18,9 +17,10 @@ void SetCommitListener(std::function<void(const batch::Change&)> listener);
 // The text of every field as the dialogs last committed it.
 const FieldTexts& ProgramFieldTexts();
 
-// A dialog's load put these fields back to their start values: their texts
-// become the start texts, and each is told as committed.
-void RestoreStartTexts(std::initializer_list<Field> fields);
+// A dialog's load put its fields back to their start values and cleared what
+// the restore clears: their texts become the start texts, and the restore is
+// told, so that a recording replays it.
+void TellRestored(batch::Action restore);
 
 // Commits text to the program state's field (see CommitField) and tells it.
 bool CommitFromDialog(Field field, const QString& text);

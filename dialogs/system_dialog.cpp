@@ -191,9 +191,8 @@ void Sistema::Form_Load()
     if (s.SystemOrder == 2) {
         Ordem2->click();
     }
-    ResetProcessMemory();
-    RestoreStartTexts({Field::A1, Field::A2, Field::K1, Field::T1, Field::K2, Field::T2,
-                       Field::Delay, Field::Order});
+    ClearRestoredMemories(ProgramState(), batch::Action::RestoreSystem);
+    TellRestored(batch::Action::RestoreSystem);
 }
 
 void Sistema::a1c_LostFocus()
@@ -301,18 +300,6 @@ void Sistema::ShowSecondOrder(bool shown)
     for (QWidget* control : controls) {
         control->setVisible(shown);
     }
-}
-
-// The process at rest. Slot 0 of the delay line keeps the last output the
-// model produced; slots 1 to 100 are cleared.
-void Sistema::ResetProcessMemory()
-{
-    SimulationState& s = ProgramState();
-    s.PrevDisturbanceInput = 0.0;
-    s.PrevManipulatedInput = 0.0;
-    s.PrevProcessOutput = 0.0;
-    s.PrevOutputRate = 0.0;
-    std::fill(s.DelayLine.begin() + 1, s.DelayLine.end(), 0.0);
 }
 
 } // namespace zelbora

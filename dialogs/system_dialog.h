@@ -42,7 +42,6 @@ private:
     void ShowTau();
     void ShowCsi();
     void ShowSecondOrder(bool shown);
-    void ResetProcessMemory();
 
     QSvgWidget* Picture1 = nullptr;
     QGroupBox* Frame1 = nullptr;

@@ -26,9 +26,11 @@ struct Setting
     QString text;
 };
 
-// The controller dialog's integral Reset button, and the simulation window's
-// Reset button.
-enum class Action { IntegralReset, Reset };
+// The controller dialog's integral Reset button, the simulation window's
+// Reset button, and the Loop menu's Restore System, Controller and
+// Disturbance Start Values, each of which puts its dialog's fields back to
+// their start texts and clears what the dialog's load clears.
+enum class Action { IntegralReset, Reset, RestoreSystem, RestoreController, RestoreDisturbance };
 
 using Change = std::variant<Setting, Action>;
 

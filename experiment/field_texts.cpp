@@ -3,6 +3,8 @@
 #include "number_text.h"
 #include "simulation_state.h"
 
+#include <algorithm>
+
 namespace zelbora {
 namespace {
 
@@ -11,7 +13,50 @@ QString choiceText(Field field, int choice)
     return QLatin1String(SpecOf(field).choices[static_cast<std::size_t>(choice)]);
 }
 
+constexpr Field SystemFields[] = {Field::A1, Field::A2, Field::K1,    Field::T1,
+                                  Field::K2, Field::T2, Field::Delay, Field::Order};
+constexpr Field ControllerFields[] = {Field::Kp,   Field::Ti,        Field::Td, Field::SetPoint,
+                                      Field::CMin, Field::CMax,      Field::P,  Field::I,
+                                      Field::D,    Field::Controller};
+constexpr Field DisturbanceFields[] = {Field::Intensity, Field::Duration, Field::Disturbance};
+
 } // namespace
+
+void FieldTexts::restore(batch::Action action)
+{
+    const FieldTexts start;
+    for (const Field field : RestoredFields(action)) {
+        set({field, start.text(field)});
+    }
+}
+
+std::span<const Field> RestoredFields(batch::Action action)
+{
+    switch (action) {
+    case batch::Action::RestoreSystem:
+        return SystemFields;
+    case batch::Action::RestoreController:
+        return ControllerFields;
+    case batch::Action::RestoreDisturbance:
+        return DisturbanceFields;
+    default:
+        return {};
+    }
+}
+
+void ClearRestoredMemories(SimulationState& s, batch::Action action)
+{
+    if (action == batch::Action::RestoreSystem) {
+        s.PrevDisturbanceInput = 0.0;
+        s.PrevManipulatedInput = 0.0;
+        s.PrevProcessOutput = 0.0;
+        s.PrevOutputRate = 0.0;
+        std::fill(s.DelayLine.begin() + 1, s.DelayLine.end(), 0.0);
+    } else if (action == batch::Action::RestoreController) {
+        s.IntegralSum = 0.0;
+        s.PreviousOutput = 0.0;
+    }
+}
 
 FieldTexts::FieldTexts()
 {

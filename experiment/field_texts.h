@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <span>
 
 namespace zelbora {
 
@@ -26,10 +27,22 @@ public:
     {
         texts_[static_cast<std::size_t>(setting.field)] = setting.text;
     }
+    // Puts back the start texts of the fields a restore restores.
+    void restore(batch::Action action);
 
 private:
     std::array<QString, Fields.size()> texts_;
 };
+
+// The fields whose start texts a restore puts back, in the order its dialog
+// commits them; none for an action that is not a restore.
+std::span<const Field> RestoredFields(batch::Action action);
+
+// What a restore does beyond its fields' texts, as the dialog's load leaves
+// the state: the process at rest (System; slot 0 of the delay line keeps the
+// last output the model produced), or the controller's integral and last
+// reading cleared (Controller).
+void ClearRestoredMemories(SimulationState& state, batch::Action action);
 
 // The number a field's commit stores in the state, where it has one: an
 // entered value's or a converted field's number, the dead time in steps.

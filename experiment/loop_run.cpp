@@ -19,6 +19,8 @@ void LoopRun::note(const batch::Change& change)
 {
     if (const auto* setting = std::get_if<batch::Setting>(&change)) {
         texts_.set(*setting);
+    } else {
+        texts_.restore(std::get<batch::Action>(change));
     }
     recording_.changes.push_back({passes_, change});
 }
@@ -37,13 +39,24 @@ void LoopRun::apply(const batch::Change& change)
         CommitField(state_, setting->field, setting->text, locale_);
         return;
     }
-    switch (std::get<batch::Action>(change)) {
+    const batch::Action action = std::get<batch::Action>(change);
+    switch (action) {
     case batch::Action::IntegralReset:
         ResetIntegral(state_);
         break;
     case batch::Action::Reset:
         restartLoop();
         break;
+    case batch::Action::RestoreSystem:
+    case batch::Action::RestoreController:
+    case batch::Action::RestoreDisturbance: {
+        const FieldTexts start;
+        for (const Field field : RestoredFields(action)) {
+            CommitField(state_, field, start.text(field), locale_);
+        }
+        ClearRestoredMemories(state_, action);
+        break;
+    }
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "number_text.h"
 
+#include <array>
+#include <utility>
+
 namespace zelbora::batch {
 
 Checked<Setting> ParseSetting(const QString& name, const QString& text)
@@ -17,15 +20,38 @@ Checked<Setting> ParseSetting(const QString& name, const QString& text)
     return Setting{*field, text};
 }
 
+namespace {
+
+constexpr std::array<std::pair<Action, const char*>, 5> ActionNames{{
+    {Action::IntegralReset, "integral-reset"},
+    {Action::Reset, "reset"},
+    {Action::RestoreSystem, "restore-system"},
+    {Action::RestoreController, "restore-controller"},
+    {Action::RestoreDisturbance, "restore-disturbance"},
+}};
+
+} // namespace
+
 Checked<Action> ParseAction(const QString& name)
 {
-    if (name == QLatin1String("integral-reset")) {
-        return Action::IntegralReset;
+    for (const auto& [action, actionName] : ActionNames) {
+        if (name == QLatin1String(actionName)) {
+            return action;
+        }
     }
-    if (name == QLatin1String("reset")) {
-        return Action::Reset;
+    return InputError{QStringLiteral("unknown action '%1' (integral-reset, reset, restore-system, "
+                                     "restore-controller or restore-disturbance)")
+                          .arg(name)};
+}
+
+QString ActionName(Action action)
+{
+    for (const auto& [named, actionName] : ActionNames) {
+        if (named == action) {
+            return QLatin1String(actionName);
+        }
     }
-    return InputError{QStringLiteral("unknown action '%1' (integral-reset or reset)").arg(name)};
+    return {};
 }
 
 Checked<Change> ParseChange(const QString& argument)

@@ -16,8 +16,12 @@ namespace zelbora::batch {
 // included: the commit decides what it means.
 Checked<Setting> ParseSetting(const QString& name, const QString& text);
 
-// The button ACTION: integral-reset or reset; any other name is refused.
+// The button or menu ACTION: integral-reset, reset, restore-system,
+// restore-controller or restore-disturbance; any other name is refused.
 Checked<Action> ParseAction(const QString& name);
+
+// The name ParseAction reads as the action.
+QString ActionName(Action action);
 
 // NAME=TEXT as a setting, anything without '=' as an action.
 Checked<Change> ParseChange(const QString& argument);

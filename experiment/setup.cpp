@@ -2,6 +2,7 @@
 
 #include "csv_row.h"
 #include "number_text.h"
+#include "setting_names.h"
 #include "simulation_state.h"
 
 namespace zelbora {
@@ -38,13 +39,6 @@ void appendMember(QByteArray& out, const char* indent, const QString& name, bool
     out += indent;
     appendString(out, name);
     out += ": ";
-}
-
-QString changeName(const batch::Change& change)
-{
-    return std::get<batch::Action>(change) == batch::Action::Reset
-               ? QStringLiteral("reset")
-               : QStringLiteral("integral-reset");
 }
 
 // The version, the locale, the fields' texts and what they cannot say.
@@ -123,7 +117,7 @@ QByteArray RecordingJson(const Recording& recording)
             out += "}}";
         } else {
             out += ", \"action\": ";
-            appendString(out, changeName(change.change));
+            appendString(out, batch::ActionName(std::get<batch::Action>(change.change)));
             out += '}';
         }
     }

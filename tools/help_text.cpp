@@ -64,8 +64,11 @@ on standard error, and the run goes on.
 )";
 
 constexpr const char* Outputs =
-    R"(ACTION is integral-reset (clears the controller's integral) or reset
-(restarts the simulation at time 0).
+    R"(ACTION is integral-reset (clears the controller's integral), reset
+(restarts the simulation at time 0), or restore-system, restore-controller or
+restore-disturbance (a dialog's fields back at their start texts, as the Loop
+menu's Restore Start Values; the System's puts the process at rest, the
+Controller's clears the integral and the controller's last reading).
 
 CSV: the header pass,t,x1,x2,y,P,I,D and one row per pass: the pass number,
 the time at the start of the pass, the disturbance, the controller output, the

@@ -540,13 +540,18 @@ TEST_F(SimulationWindow, SimulationClearsTheNonFiniteReason)
 
 // A restart keeps the controller's last seen output, so the runner replays
 // the run before it and the restart, and its rows from there are compared.
-// Each edit "NAME=TEXT" typed into its dialog, or "integral-reset" pressed.
+// Each edit "NAME=TEXT" typed into its dialog, "restore:DIALOG" picked from
+// the Loop menu, or "integral-reset" pressed.
 void typeEdits(const std::vector<const char*>& edits)
 {
     for (const char* edit : edits) {
         const QString text = QString::fromUtf8(edit);
         const auto equals = text.indexOf(QLatin1Char('='));
-        if (equals < 0) {
+        if (text.startsWith(QLatin1String("restore:"))) {
+            Simulacao::Instance()
+                .MenuAction(QStringLiteral("Restore %1 Start Values").arg(text.mid(8)))
+                ->trigger();
+        } else if (equals < 0) {
             Find<QPushButton>(Controlador::Instance(), "IntegralReset")->click();
         } else {
             TypeIntoField(*FieldNamed(text.left(equals)), text.mid(equals + 1));
@@ -601,6 +606,22 @@ TEST_F(SimulationWindow, SavedRecordingReplaysToTheSavedData)
          80,
          {"Kp=abc", "Ti=7"},
          140},
+        {"controller restored in the run, its integral on again",
+         {"controller=on", "P=on", "I=on", "Kp=-2", "Ti=4"},
+         0,
+         30,
+         {"restore:Controller"},
+         60,
+         {"controller=on", "P=on", "I=on"},
+         120},
+        {"process restored in the run",
+         {"controller=on", "P=on", "I=on", "Kp=-1", "Ti=5", "delay=0.5"},
+         0,
+         40,
+         {"restore:System"},
+         80,
+         {},
+         120},
     };
     QTemporaryDir folder;
     for (const auto& c : cases) {
