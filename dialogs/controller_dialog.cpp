@@ -196,8 +196,7 @@ void Controlador::Form_Load()
     s.Ti = 1000.0;
     s.Td = 1.0;
     s.SetPoint = 0.0;
-    s.PreviousOutput = 0.0;
-    s.IntegralSum = 0.0;
+    ClearRestoredMemories(s, batch::Action::RestoreController);
 
     if (s.PActionOn) {
         POn->click();
