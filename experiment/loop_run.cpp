@@ -49,14 +49,13 @@ void LoopRun::apply(const batch::Change& change)
         break;
     case batch::Action::RestoreSystem:
     case batch::Action::RestoreController:
-    case batch::Action::RestoreDisturbance: {
-        const FieldTexts start;
+    case batch::Action::RestoreDisturbance:
+        // note() has put the start texts back into the run's texts.
         for (const Field field : RestoredFields(action)) {
-            CommitField(state_, field, start.text(field), locale_);
+            CommitField(state_, field, texts_.text(field), locale_);
         }
         ClearRestoredMemories(state_, action);
         break;
-    }
     }
 }
 
