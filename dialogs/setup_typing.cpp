@@ -1,5 +1,6 @@
 #include "setup_typing.h"
 
+#include "batch_run.h"
 #include "dialog_fields.h"
 #include "field_texts.h"
 #include "number_text.h"
@@ -12,7 +13,7 @@ namespace zelbora {
 void TypeSetup(const batch::BatchPlan& plan)
 {
     const QLocale user;
-    const QLocale written = plan.locale.isEmpty() ? user : QLocale(plan.locale);
+    const QLocale written = batch::PlanLocale(plan);
     for (const auto& [field, number] : plan.held) {
         SetFieldNumber(ProgramState(), field, number);
     }
