@@ -240,6 +240,8 @@ TEST(TrendChart, PartialRepaintShowsWhatAFreshChartShows)
         values[101] = -1.0;
         return values;
     };
+    const auto wave = curves(0, -1, 200);
+    const auto scrolled = curves(0.3, -1, 200);
     const struct
     {
         const char* name;
@@ -254,19 +256,8 @@ TEST(TrendChart, PartialRepaintShowsWhatAFreshChartShows)
         {"a gap opens", curves(0, -1, 200), curves(0, 40, 200), {}, {}},
         {"a reference is kept", curves(0, -1, 200), curves(0, -1, 200), {}, flat(0.2)},
         {"a reference is cleared", curves(0, -1, 200), curves(0.3, -1, 200), flat(-0.4), {}},
-        {"a step comes and goes",
-         curves(0, -1, 200),
-         curves(0.3, -1, 200),
-         {},
-         {},
-         curves(0, -1, 30, 0.95)},
-        {"resized before the change",
-         curves(0, -1, 200),
-         curves(0.3, -1, 200),
-         {},
-         {},
-         curves(0, -1, 30, -0.95),
-         {900, 700}},
+        {"a step comes and goes", wave, scrolled, {}, {}, curves(0, -1, 30, 0.95)},
+        {"resized before the change", wave, scrolled, {}, {}, curves(0, -1, 30, -0.95), {900, 700}},
     };
     for (const auto& c : cases) {
         Chart changed;

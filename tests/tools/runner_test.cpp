@@ -429,15 +429,14 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"SingleValue", "2:2:-1", {"2"}}),
     [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
-// A command line after a setup typed in German (SETUP), or in C, and the same
-// command line but for the settings its fields do not take (withoutThem, none
-// for a sweep, whose table names the text): both run alike, and what was not
-// taken is named on standard error.
+// Two command lines of a PI loop that run alike, the first naming on standard
+// error each setting its field did not take. GERMAN is a setup typed in
+// German: Kp -1,5 and set point 0,5.
 struct AlikeRuns
 {
     const char* name;
     QStringList arguments;
-    QStringList withoutThem;
+    QStringList sameAs;
     const char* warning;
 };
 
@@ -451,44 +450,32 @@ TEST_P(AlikeRunsTest, GiveTheSameOutputAndSayWhatWasNotTaken)
     ASSERT_TRUE(german.open(QIODevice::WriteOnly));
     german.write(R"({"version": 1, "locale": "de_DE", "set": {"Kp": "-1,5", "setpoint": "0,5"}})");
     german.close();
-    const QStringList setupInC{"--set", "Kp=-1.5", "--set", "setpoint=0.5"};
-    const auto run = [&](const QStringList& arguments) {
-        QStringList all{"--passes", "60",   "--metrics", "-",    "--set", "controller=on",
-                        "--set",    "P=on", "--set",     "I=on", "--set", "Ti=5"};
-        for (const QString& argument : arguments) {
-            all << (argument == "SETUP"     ? QStringList{"--scenario", german.fileName()}
-                    : argument == "SETUP_C" ? setupInC
-                                            : QStringList{argument});
-        }
-        return RunBatchProgram(all);
+    const auto run = [&](QStringList arguments) {
+        arguments.replaceInStrings("GERMAN", german.fileName());
+        return RunBatchProgram(QStringList{"--passes", "60", "--metrics", "-", "--no-csv", "--set",
+                                           "controller=on", "--set", "I=on"} +
+                               arguments);
     };
     const BatchOutcome first = run(GetParam().arguments);
     ASSERT_EQ(first.exitCode, 0) << first.err.constData();
     EXPECT_EQ(first.err, GetParam().warning);
-    if (!GetParam().withoutThem.isEmpty()) {
-        EXPECT_EQ(first.out, run(GetParam().withoutThem).out);
-    }
+    EXPECT_EQ(first.out, run(GetParam().sameAs).out);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runner, AlikeRunsTest,
     testing::Values(
         AlikeRuns{"TextsNotTaken",
-                  {"SETUP_C", "--set", "Kp=-2,5", "--at", "20:Ti=0"},
-                  {"SETUP_C"},
+                  {"--set", "Kp=-2,5", "--at", "20:Ti=0", "--vary", "P=on", "--vary", "T1=0,x"},
+                  {"--vary", "P=on", "--vary", "T1=0,x"},
                   "zelbora-batch: --set Kp=-2,5: not a number; Kp keeps the value it had\n"
-                  "zelbora-batch: --at 20:Ti=0: Ti refuses 0 and keeps the value it had\n"},
-        AlikeRuns{"SweepValue",
-                  {"--vary", "Kp=-1,x", "--no-csv"},
-                  {},
-                  "zelbora-batch: --vary Kp=-1,x: Kp=x: not a number; Kp keeps the value it had\n"},
-        AlikeRuns{"SettingsAndTuningAfterGermanSetup",
-                  {"SETUP", "--set", "intensity=0.5", "--tune", "simc-pid", "--at", "30:Ti=2.5"},
-                  {"SETUP_C", "--set", "intensity=0.5", "--tune", "simc-pid", "--at", "30:Ti=2.5"},
-                  ""},
-        AlikeRuns{"SweepAfterGermanSetup",
-                  {"SETUP", "--vary", "Kp=-0.5:-1.5:-0.5", "--no-csv"},
-                  {"SETUP_C", "--vary", "Kp=-0.5:-1.5:-0.5", "--no-csv"},
+                  "zelbora-batch: --at 20:Ti=0: Ti refuses 0 and keeps the value it had\n"
+                  "zelbora-batch: --vary T1=0,x: T1=x: not a number; T1 keeps the value it had\n"},
+        AlikeRuns{"NumbersAfterAGermanSetup",
+                  {"--scenario", "GERMAN", "--set", "T1=0.5", "--at", "30:setpoint=1.5", "--tune",
+                   "simc-pi", "--vary", "intensity=0.5,1.5"},
+                  {"--set", "Kp=-1.5", "--set", "setpoint=0.5", "--set", "T1=0.5", "--at",
+                   "30:setpoint=1.5", "--tune", "simc-pi", "--vary", "intensity=0.5,1.5"},
                   ""}),
     [](const testing::TestParamInfo<AlikeRuns>& info) { return info.param.name; });
 
