@@ -3,7 +3,7 @@
 #include "number_text.h"
 
 #include <array>
-#include <utility>
+#include <span>
 
 namespace zelbora::batch {
 
@@ -22,36 +22,39 @@ Checked<Setting> ParseSetting(const QString& name, const QString& text)
 
 namespace {
 
-constexpr std::array<std::pair<Action, const char*>, 5> ActionNames{{
-    {Action::IntegralReset, "integral-reset"},
-    {Action::Reset, "reset"},
-    {Action::RestoreSystem, "restore-system"},
-    {Action::RestoreController, "restore-controller"},
-    {Action::RestoreDisturbance, "restore-disturbance"},
-}};
+// In the order of Action.
+constexpr std::array<const char*, 5> ActionNames{"integral-reset", "reset", "restore-system",
+                                                 "restore-controller", "restore-disturbance"};
+static_assert(ActionNames.size() == std::size_t(Action::RestoreDisturbance) + 1);
+
+// Names as a reader lists them: "a, b or c".
+QString listOf(std::span<const char* const> names)
+{
+    QString list;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k > 0) {
+            list += k + 1 == names.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
+        }
+        list += QLatin1String(names[k]);
+    }
+    return list;
+}
 
 } // namespace
 
 Checked<Action> ParseAction(const QString& name)
 {
-    for (const auto& [action, actionName] : ActionNames) {
-        if (name == QLatin1String(actionName)) {
-            return action;
+    for (std::size_t k = 0; k < ActionNames.size(); ++k) {
+        if (name == QLatin1String(ActionNames[k])) {
+            return static_cast<Action>(k);
         }
     }
-    return InputError{QStringLiteral("unknown action '%1' (integral-reset, reset, restore-system, "
-                                     "restore-controller or restore-disturbance)")
-                          .arg(name)};
+    return InputError{QStringLiteral("unknown action '%1' (%2)").arg(name, listOf(ActionNames))};
 }
 
 QString ActionName(Action action)
 {
-    for (const auto& [named, actionName] : ActionNames) {
-        if (named == action) {
-            return QLatin1String(actionName);
-        }
-    }
-    return {};
+    return QLatin1String(ActionNames[static_cast<std::size_t>(action)]);
 }
 
 Checked<Change> ParseChange(const QString& argument)
@@ -76,15 +79,7 @@ Setting InPlanLocale(const Setting& setting, const QLocale& locale)
 
 QString ChoiceList(Field field)
 {
-    const auto& choices = SpecOf(field).choices;
-    QString list;
-    for (std::size_t k = 0; k < choices.size(); ++k) {
-        if (k > 0) {
-            list += k + 1 == choices.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
-        }
-        list += QLatin1String(choices[k]);
-    }
-    return list;
+    return listOf(SpecOf(field).choices);
 }
 
 } // namespace zelbora::batch
