@@ -14,3 +14,8 @@ add_executable(tune_controller_driver ${CMAKE_CURRENT_LIST_DIR}/tune_controller_
 foreach(driver simulation_window_driver loop_analysis_driver tune_controller_driver)
   target_link_libraries(${driver} PRIVATE zelbora_windows)
 endforeach()
+
+# A bare window that repaints one line of text per display frame: the floor
+# of any window's processor use at the display's pace.
+add_executable(frame_floor_driver ${CMAKE_CURRENT_LIST_DIR}/frame_floor_driver.cpp)
+target_link_libraries(frame_floor_driver PRIVATE Qt6::Widgets)
