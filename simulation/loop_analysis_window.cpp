@@ -4,10 +4,10 @@
 #include "followed_analysis.h"
 #include "loop_verdict.h"
 #include "pole_map_widget.h"
+#include "save_path_dialog.h"
 #include "simulation_state.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,12 +19,6 @@
 #include <numbers>
 
 namespace zelbora {
-namespace {
-
-const QString PngFilter = QStringLiteral("PNG image (*.png)");
-const QString SvgFilter = QStringLiteral("SVG drawing (*.svg)");
-
-} // namespace
 
 LoopAnalysisWindow::LoopAnalysisWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), verdict_(new QLabel(this)), table_(new QGridLayout),
@@ -160,17 +154,11 @@ void LoopAnalysisWindow::ShowPictureMenu(FigureWidget* figure, const QPoint& pos
 
 void LoopAnalysisWindow::AskToSavePicture(FigureWidget* figure)
 {
-    QString filter = PngFilter;
-    QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save Image"),
-                                     QDir(lastFolder_).filePath(figure->pictureName() + ".png"),
-                                     PngFilter + ";;" + SvgFilter, &filter);
+    const QString path = PicturePath(
+        AskSavePath(this, QStringLiteral("Save Image"),
+                    QDir(lastFolder_).filePath(figure->pictureName() + ".png"), PictureTypes()));
     if (path.isEmpty()) {
         return;
-    }
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
-        path += filter == SvgFilter ? QStringLiteral(".svg") : QStringLiteral(".png");
     }
     const QString reason = figure->savePicture(path);
     if (reason.isEmpty()) {

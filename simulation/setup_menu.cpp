@@ -1,4 +1,5 @@
 // The File menu's setups and recordings, and the list of recent setups.
+#include "save_path_dialog.h"
 #include "scenario_file.h"
 #include "setup_typing.h"
 #include "simulation_window.h"
@@ -17,13 +18,10 @@ const QString SetupFilter = QStringLiteral("Zelbora setup (*.zelbora);;All files
 const QString RecentKey = QStringLiteral("recentSetups");
 constexpr int RecentCount = 8;
 
-QString withSuffix(QString path)
-{
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".zelbora");
-    }
-    return path;
-}
+// A name typed without an ending is a setup's, whichever list is shown.
+const std::vector<SaveFileType> SetupTypes = {
+    {QStringLiteral("Zelbora setup (*.zelbora)"), QStringLiteral("zelbora")},
+    {QStringLiteral("All files (*)"), QStringLiteral("zelbora")}};
 
 } // namespace
 
@@ -77,12 +75,10 @@ void Simulacao::AskToSaveRecording()
 QString Simulacao::AskToSaveFile(const QString& title, const QString& name,
                                  QString (Simulacao::*save)(const QString&) const)
 {
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, title, QDir(lastFolder_).filePath(name), SetupFilter);
-    if (chosen.isEmpty()) {
+    QString path = AskSavePath(this, title, QDir(lastFolder_).filePath(name), SetupTypes).path;
+    if (path.isEmpty()) {
         return {};
     }
-    QString path = withSuffix(chosen);
     const QString reason = RememberFolderOf(path, (this->*save)(path));
     if (!reason.isEmpty()) {
         ShowSaveError(path, reason);

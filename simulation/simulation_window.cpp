@@ -13,6 +13,7 @@
 #include "reference_curves.h"
 #include "run_figures_window.h"
 #include "run_log_csv.h"
+#include "save_path_dialog.h"
 #include "shown_number.h"
 #include "simulation_pass.h"
 #include "simulation_state.h"
@@ -22,7 +23,6 @@
 #include "whole_file.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
@@ -56,9 +56,6 @@ TrendChart* chart(const QString& name, QList<QColor> colours, QWidget* window)
     result->setContextMenuPolicy(Qt::CustomContextMenu);
     return result;
 }
-
-const QString PngFilter = QStringLiteral("PNG image (*.png)");
-const QString SvgFilter = QStringLiteral("SVG drawing (*.svg)");
 
 } // namespace
 
@@ -378,17 +375,12 @@ void Simulacao::CopyImage(TrendChart* chart)
 
 void Simulacao::AskToSaveImage(TrendChart* chart)
 {
-    QString filter = PngFilter;
     const QString name = chart == entradas_ ? QStringLiteral("inputs") : QStringLiteral("output");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Image"),
-                                                QDir(lastFolder_).filePath(name + ".png"),
-                                                PngFilter + ";;" + SvgFilter, &filter);
+    const QString path =
+        PicturePath(AskSavePath(this, QStringLiteral("Save Image"),
+                                QDir(lastFolder_).filePath(name + ".png"), PictureTypes()));
     if (path.isEmpty()) {
         return;
-    }
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
-        path += filter == SvgFilter ? QStringLiteral(".svg") : QStringLiteral(".png");
     }
     const QString reason = SaveImageAs(chart, path);
     if (!reason.isEmpty()) {
@@ -403,14 +395,12 @@ QString Simulacao::SaveImageAs(TrendChart* chart, const QString& path)
 
 void Simulacao::AskToSaveData()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Data"),
-                                                QDir(lastFolder_).filePath("run.csv"),
-                                                QStringLiteral("CSV file (*.csv)"));
+    const QString path =
+        AskSavePath(this, QStringLiteral("Save Data"), QDir(lastFolder_).filePath("run.csv"),
+                    {{QStringLiteral("CSV file (*.csv)"), QStringLiteral("csv")}})
+            .path;
     if (path.isEmpty()) {
         return;
-    }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".csv");
     }
     const QString reason = SaveDataAs(path);
     if (!reason.isEmpty()) {
