@@ -141,20 +141,24 @@ std::vector<double> BodeFrequencies(double highest, int count)
     return omegas;
 }
 
-std::vector<double> UnwrappedPhaseDegrees(const std::vector<std::complex<double>>& values)
+std::vector<double> UnwrappedPhaseDegrees(const std::vector<std::complex<double>>& values,
+                                          const std::vector<double>& omegas, double delay)
 {
+    constexpr double Degrees = 180.0 / std::numbers::pi;
+    const bool delayed = delay != 0.0 && omegas.size() == values.size();
     std::vector<double> degrees;
     degrees.reserve(values.size());
     double previous = std::nan("");
-    for (const std::complex<double>& value : values) {
-        double phase = std::arg(value) * 180.0 / std::numbers::pi;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const double delayTurn = delayed ? -omegas[k] * delay : 0.0;
+        double phase = std::arg(values[k] * std::polar(1.0, -delayTurn)) * Degrees;
         if (phase == -180.0) {
             phase = 180.0;
         }
         if (std::isfinite(phase) && std::isfinite(previous)) {
             phase += 360.0 * std::round((previous - phase) / 360.0);
         }
-        degrees.push_back(phase);
+        degrees.push_back(phase + delayTurn * Degrees);
         if (std::isfinite(phase)) {
             previous = phase;
         }
@@ -173,8 +177,9 @@ void DrawBode(QPainter& painter, const QSizeF& size, const BodeCurves& curves)
     const std::array<Panel, 2> panels{
         Panel{QStringLiteral("Magnitude of Lr (dB)"), magnitudesDb(curves.loop),
               magnitudesDb(curves.continuous), 0.0},
-        Panel{QStringLiteral("Phase of Lr (degrees)"), UnwrappedPhaseDegrees(curves.loop),
-              UnwrappedPhaseDegrees(curves.continuous), -180.0}};
+        Panel{QStringLiteral("Phase of Lr (degrees)"),
+              UnwrappedPhaseDegrees(curves.loop, curves.omegas, curves.delay),
+              UnwrappedPhaseDegrees(curves.continuous, curves.omegas, curves.delay), -180.0}};
     std::array<ValueAxis, 2> axes{panelAxis(panels[0]), panelAxis(panels[1])};
     std::array<std::vector<QString>, 2> tickLabels{TickLabels(axes[0], QLocale::c()),
                                                    TickLabels(axes[1], QLocale::c())};

@@ -18,6 +18,8 @@ struct BodeCurves
     std::vector<std::complex<double>> loop;
     std::vector<std::complex<double>> continuous;
     std::optional<double> gainCrossover, phaseCrossover;
+    // The dead time that both responses carry, in time units.
+    double delay = 0.0;
 };
 
 // count frequencies spaced evenly on a logarithmic scale over the three
@@ -27,8 +29,13 @@ std::vector<double> BodeFrequencies(double highest, int count);
 
 // The phase of each value in degrees, the first in (-180, 180], each next
 // one the turn of it nearest the one before, so that the curve runs on
-// through -180 rather than jumping by 360.
-std::vector<double> UnwrappedPhaseDegrees(const std::vector<std::complex<double>>& values);
+// through -180 rather than jumping by 360. A dead time at the frequencies
+// omegas turns the phase by -omega * delay, which may be more than half a
+// turn from one frequency to the next: that part is taken as known, and only
+// the rest is unwrapped.
+std::vector<double> UnwrappedPhaseDegrees(const std::vector<std::complex<double>>& values,
+                                          const std::vector<double>& omegas = {},
+                                          double delay = 0.0);
 
 // Draws the magnitude in dB over the phase in degrees on a white page of the
 // given size, in pixels, over one logarithmic frequency axis with a tick at

@@ -2,6 +2,7 @@
 
 #include "bode_plot_widget.h"
 #include "followed_analysis.h"
+#include "loop_model.h"
 #include "loop_verdict.h"
 #include "pole_map_widget.h"
 #include "save_path_dialog.h"
@@ -99,6 +100,8 @@ void LoopAnalysisWindow::refresh()
         curves.continuous = ContinuousReturnRatio(state, curves.omegas);
         curves.gainCrossover = analysis.gainCrossover;
         curves.phaseCrossover = analysis.phaseCrossover;
+        const LoopModel model = ReadLoopModel(state).model;
+        curves.delay = model.delaySteps * model.dt;
     }
     bodePlot_->setCurves(std::move(curves));
 }
