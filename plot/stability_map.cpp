@@ -14,8 +14,7 @@
 namespace zelbora::batch {
 namespace {
 
-// The scale runs from the low colour through white to the high one, so the
-// middle of the range reads as neither.
+// The scale runs from the low colour through white to the high one.
 const QColor Low = chart_style::Lines[0];
 const QColor High = chart_style::Lines[1];
 const QColor Missing = chart_style::Grid;
@@ -109,6 +108,19 @@ std::vector<std::pair<double, QString>> ticksOf(const CellAxis& cells)
 
 } // namespace
 
+double ScaleFraction(const ValueAxis& scale, std::optional<double> limit, double value)
+{
+    if (!limit) {
+        return scale.fraction(value);
+    }
+    const double low = std::min(scale.low, *limit);
+    const double high = std::max(scale.high, *limit);
+    if (value < *limit) {
+        return 0.5 - 0.5 * (*limit - value) / (*limit - low);
+    }
+    return value > *limit ? 0.5 + 0.5 * (value - *limit) / (high - *limit) : 0.5;
+}
+
 void DrawStabilityMap(QPainter& painter, const QSizeF& size, const StabilityMap& map)
 {
     const FigureFrame frame = FigureFrame::Begin(painter, size, 1.2);
@@ -181,7 +193,8 @@ void DrawStabilityMap(QPainter& painter, const QSizeF& size, const StabilityMap&
         for (std::size_t row = 0; row < upCount; ++row) {
             const std::optional<double>& value = map.value[column * upCount + row];
             painter.fillRect(cellRect(column, row),
-                             value ? scaleColour(scale.fraction(*value)) : Missing);
+                             value ? scaleColour(ScaleFraction(scale, map.limit, *value))
+                                   : Missing);
         }
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -247,8 +260,10 @@ void DrawStabilityMap(QPainter& painter, const QSizeF& size, const StabilityMap&
     for (int k = 0; k < ScaleSteps; ++k) {
         const double low = bar.bottom() - bar.height() * k / ScaleSteps;
         const double high = bar.bottom() - bar.height() * (k + 1) / ScaleSteps;
-        painter.fillRect(QRectF(QPointF(bar.left(), high), QPointF(bar.right(), low)),
-                         scaleColour((k + 0.5) / ScaleSteps));
+        painter.fillRect(
+            QRectF(QPointF(bar.left(), high), QPointF(bar.right(), low)),
+            scaleColour(ScaleFraction(
+                scale, map.limit, scale.low + (scale.high - scale.low) * (k + 0.5) / ScaleSteps)));
     }
     painter.drawRect(bar);
     for (const auto& [position, label] : scaleTicks) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart_value_axis.h"
 #include "sweep_grid.h"
 
 #include <QSizeF>
@@ -25,7 +26,16 @@ struct StabilityMap
     std::vector<std::optional<double>> value; // per combination, in grid order
     std::vector<std::optional<bool>> stable;  // none where the loop has no verdict
     QString name;                             // the figure's
+    // The figure's value at the stability limit, white on the scale, so that
+    // the colour alone tells which side of it a cell lies; none where the
+    // figure has no such value, and white is the middle of the scale.
+    std::optional<double> limit;
 };
+
+// Where a value lies on the map's colour scale, from 0 (the low colour)
+// through white at 0.5 to 1 (the high colour): along the scale's axis, or,
+// with a limit, along the axis on each side of the limit, which is white.
+double ScaleFraction(const ValueAxis& scale, std::optional<double> limit, double value);
 
 // Draws the map on a white page of the given size, in pixels, with the
 // charts' axes, ticks, fonts and frame.

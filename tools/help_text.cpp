@@ -141,7 +141,8 @@ Plot: a run is drawn as the Inputs chart (x1, x2) over the Output chart (y,
 set point) against the time of the whole run; a sweep as the metric against
 the first varied NAME, one line per value of the second. With two varied NAMEs
 and an analysis figure as --plot-metric, a sweep draws a stability map: a
-colour map of the figure over the grid with the stability boundary in black.
+colour map of the figure over the grid with the stability boundary in black
+(spectralRadius turns from blue to red at 1).
 
 )";
 

@@ -53,7 +53,10 @@ void writePlot(const CommandLine& line, OutputFile& plot, const SweepGrid& grid,
         WritePlot(plot, format, size, SweepFigure(grid, values, name));
         return;
     }
-    const StabilityMap map{grid, values, stable, name};
+    // A spectral radius of 1 puts a pole on the unit circle.
+    const std::optional<double> limit =
+        name == QLatin1String("spectralRadius") ? std::optional(1.0) : std::nullopt;
+    const StabilityMap map{grid, values, stable, name, limit};
     WritePicture(plot, format, size, name, [&](QPainter& painter, const QSizeF& page) {
         DrawStabilityMap(painter, page, map);
     });

@@ -1,6 +1,7 @@
 #include "chart_plot_mapping.h"
 #include "chart_tick_labels.h"
 #include "chart_value_axis.h"
+#include "stability_map.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,5 +253,30 @@ TEST(FitKeepingAspect, FillsOneSideAndCentresTheOther)
         EXPECT_NEAR(fitted.y(), c.expected.y(), 1e-9);
         EXPECT_NEAR(fitted.width(), c.expected.width(), 1e-9);
         EXPECT_NEAR(fitted.height(), c.expected.height(), 1e-9);
+    }
+}
+
+// A stability map's colours: along the scale, or with a limit, white at the
+// limit and each side of it spread over its own part of the scale, so a
+// stable cell is never drawn in the unstable cells' colour.
+TEST(StabilityMapScale, LimitIsWhiteWhereverTheRangeLies)
+{
+    const struct
+    {
+        ValueAxis scale;
+        std::optional<double> limit;
+        double value;
+        double fraction;
+    } cases[] = {
+        {{0.96, 1.01, 0.01}, std::nullopt, 0.98, 0.4},
+        {{0.96, 1.01, 0.01}, 1.0, 0.98, 0.25},
+        {{0.96, 1.01, 0.01}, 1.0, 1.005, 0.75},
+        {{0.96, 1.01, 0.01}, 1.0, 1.0, 0.5},
+        {{0.2, 0.8, 0.2}, 1.0, 0.8, 0.375},
+        {{1.1, 1.5, 0.1}, 1.0, 1.1, 0.6},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(batch::ScaleFraction(c.scale, c.limit, c.value), c.fraction, 1e-12)
+            << c.scale.low << ".." << c.scale.high << " " << c.value;
     }
 }
