@@ -138,7 +138,7 @@ QString settingText(const Setting& setting)
     return QStringLiteral("%1=%2").arg(QLatin1String(SpecOf(setting.field).name), setting.text);
 }
 
-// RULE or RULE:tc=X, X a positive number of time units for SIMC's rules.
+// RULE or RULE:tc=X, X a number of time units, 0 or more, for SIMC's rules.
 TuningRequest parseTune(const QString& argument)
 {
     const auto colon = argument.indexOf(QLatin1Char(':'));
@@ -163,9 +163,9 @@ TuningRequest parseTune(const QString& argument)
     }
     const auto tauC =
         option.startsWith(QLatin1String("tc=")) ? ReadFiniteNumber(option.mid(3)) : std::nullopt;
-    if (!tauC || *tauC <= 0) {
+    if (!tauC || *tauC < 0) {
         throw BadInput(
-            QStringLiteral("--tune %1: expected tc=X with X a positive number").arg(argument));
+            QStringLiteral("--tune %1: expected tc=X with X a number of 0 or more").arg(argument));
     }
     request.tauC = tauC;
     return request;
