@@ -151,7 +151,10 @@ std::vector<double> UnwrappedPhaseDegrees(const std::vector<std::complex<double>
     double previous = std::nan("");
     for (std::size_t k = 0; k < values.size(); ++k) {
         const double delayTurn = delayed ? -omegas[k] * delay : 0.0;
-        double phase = std::arg(values[k] * std::polar(1.0, -delayTurn)) * Degrees;
+        // A response of zero has no phase to show.
+        double phase = values[k] == 0.0
+                           ? std::nan("")
+                           : std::arg(values[k] * std::polar(1.0, -delayTurn)) * Degrees;
         if (phase == -180.0) {
             phase = 180.0;
         }

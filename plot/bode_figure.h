@@ -32,7 +32,7 @@ std::vector<double> BodeFrequencies(double highest, int count);
 // through -180 rather than jumping by 360. A dead time at the frequencies
 // omegas turns the phase by -omega * delay, which may be more than half a
 // turn from one frequency to the next: that part is taken as known, and only
-// the rest is unwrapped.
+// the rest is unwrapped. A value of zero has no phase: NaN.
 std::vector<double> UnwrappedPhaseDegrees(const std::vector<std::complex<double>>& values,
                                           const std::vector<double>& omegas = {},
                                           double delay = 0.0);

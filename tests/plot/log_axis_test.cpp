@@ -90,6 +90,7 @@ TEST(BodeFigure, PhaseRunsOnThroughMinus180WithoutJumps)
     }
     values.emplace_back(NaN, NaN);
     values.push_back(std::polar(1.0, -0.4 * std::numbers::pi));
+    values.emplace_back(-0.0, 0.0);
     const std::vector<double> phase = UnwrappedPhaseDegrees(values);
     ASSERT_EQ(phase.size(), values.size());
     EXPECT_NEAR(phase.front(), -90.9, 1e-9);
@@ -99,6 +100,7 @@ TEST(BodeFigure, PhaseRunsOnThroughMinus180WithoutJumps)
     }
     EXPECT_TRUE(std::isnan(phase[200]));
     EXPECT_NEAR(phase[201], -432.0, 1e-9);
+    EXPECT_TRUE(std::isnan(phase[202])); // zero, as with the process gain 0
 }
 
 // A dead time of 100 steps turns the phase by more than half a turn between
