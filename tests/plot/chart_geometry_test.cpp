@@ -7,6 +7,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 using namespace zelbora;
@@ -256,27 +257,16 @@ TEST(FitKeepingAspect, FillsOneSideAndCentresTheOther)
     }
 }
 
-// A stability map's colours: along the scale, or with a limit, white at the
-// limit and each side of it spread over its own part of the scale, so a
-// stable cell is never drawn in the unstable cells' colour.
+// A limit is white on a stability map's scale, each side of it spread over
+// its own half, so a stable cell never takes the unstable cells' colour.
 TEST(StabilityMapScale, LimitIsWhiteWhereverTheRangeLies)
 {
-    const struct
-    {
-        ValueAxis scale;
-        std::optional<double> limit;
-        double value;
-        double fraction;
-    } cases[] = {
-        {{0.96, 1.01, 0.01}, std::nullopt, 0.98, 0.4},
-        {{0.96, 1.01, 0.01}, 1.0, 0.98, 0.25},
-        {{0.96, 1.01, 0.01}, 1.0, 1.005, 0.75},
-        {{0.96, 1.01, 0.01}, 1.0, 1.0, 0.5},
-        {{0.2, 0.8, 0.2}, 1.0, 0.8, 0.375},
-        {{1.1, 1.5, 0.1}, 1.0, 1.1, 0.6},
-    };
-    for (const auto& c : cases) {
-        EXPECT_NEAR(batch::ScaleFraction(c.scale, c.limit, c.value), c.fraction, 1e-12)
-            << c.scale.low << ".." << c.scale.high << " " << c.value;
+    const ValueAxis near{0.96, 1.01, 0.01};
+    const std::tuple<ValueAxis, std::optional<double>, double, double> cases[] = {
+        {near, std::nullopt, 0.98, 0.4},    {near, 1.0, 0.98, 0.25},
+        {near, 1.0, 1.005, 0.75},           {near, 1.0, 1.0, 0.5},
+        {{0.2, 0.8, 0.2}, 1.0, 0.8, 0.375}, {{1.1, 1.5, 0.1}, 1.0, 1.1, 0.6}};
+    for (const auto& [scale, limit, value, fraction] : cases) {
+        EXPECT_NEAR(batch::ScaleFraction(scale, limit, value), fraction, 1e-12) << value;
     }
 }

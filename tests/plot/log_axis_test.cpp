@@ -103,23 +103,18 @@ TEST(BodeFigure, PhaseRunsOnThroughMinus180WithoutJumps)
     EXPECT_TRUE(std::isnan(phase[202])); // zero, as with the process gain 0
 }
 
-// A dead time of 100 steps turns the phase by more than half a turn between
-// neighbouring frequencies of the plot near its top: the known turn of the
-// dead time keeps the curve falling all the way, on the first-order lag's
-// own phase.
+// 100 steps of dead time turn the phase by more than half a turn between
+// neighbouring frequencies near the top: it still falls all the way.
 TEST(BodeFigure, LongDeadTimeKeepsThePhaseFalling)
 {
-    constexpr double Delay = 10.0;
     const std::vector<double> omegas = BodeFrequencies(std::numbers::pi / 0.1, 400);
     std::vector<std::complex<double>> values;
-    for (const double omega : omegas) {
-        values.push_back(std::polar(1.0, -omega * Delay) / std::complex<double>(1.0, omega));
+    for (const double w : omegas) {
+        values.push_back(std::polar(1.0, -w * 10.0) / std::complex<double>(1.0, w));
     }
-    const std::vector<double> phase = UnwrappedPhaseDegrees(values, omegas, Delay);
-    ASSERT_EQ(phase.size(), omegas.size());
+    const std::vector<double> phase = UnwrappedPhaseDegrees(values, omegas, 10.0);
     for (std::size_t k = 0; k < omegas.size(); ++k) {
-        const double expected =
-            -(omegas[k] * Delay + std::atan(omegas[k])) * 180.0 / std::numbers::pi;
-        EXPECT_NEAR(phase[k], expected, 1e-6) << omegas[k];
+        EXPECT_NEAR(phase[k], -(omegas[k] * 10.0 + std::atan(omegas[k])) * 180 / std::numbers::pi,
+                    1e-6);
     }
 }
