@@ -23,11 +23,7 @@ FieldTexts& texts()
 
 void tell(const batch::Change& change)
 {
-    if (const auto* setting = std::get_if<batch::Setting>(&change)) {
-        texts().set(*setting);
-    } else {
-        texts().restore(std::get<batch::Action>(change));
-    }
+    texts().note(change);
     if (listener()) {
         listener()(change);
     }

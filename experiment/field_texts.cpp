@@ -22,10 +22,14 @@ constexpr Field DisturbanceFields[] = {Field::Intensity, Field::Duration, Field:
 
 } // namespace
 
-void FieldTexts::restore(batch::Action action)
+void FieldTexts::note(const batch::Change& change)
 {
+    if (const auto* setting = std::get_if<batch::Setting>(&change)) {
+        set(*setting);
+        return;
+    }
     const FieldTexts start;
-    for (const Field field : RestoredFields(action)) {
+    for (const Field field : RestoredFields(std::get<batch::Action>(change))) {
         set({field, start.text(field)});
     }
 }

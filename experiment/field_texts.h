@@ -27,8 +27,9 @@ public:
     {
         texts_[static_cast<std::size_t>(setting.field)] = setting.text;
     }
-    // Puts back the start texts of the fields a restore restores.
-    void restore(batch::Action action);
+    // Takes a change's texts: a setting's own, or the start texts of the
+    // fields a restore puts back.
+    void note(const batch::Change& change);
 
 private:
     std::array<QString, Fields.size()> texts_;

@@ -17,11 +17,7 @@ LoopRun::LoopRun(SimulationState& state, GaugePanel& gauges, std::int64_t logCap
 
 void LoopRun::note(const batch::Change& change)
 {
-    if (const auto* setting = std::get_if<batch::Setting>(&change)) {
-        texts_.set(*setting);
-    } else {
-        texts_.restore(std::get<batch::Action>(change));
-    }
+    texts_.note(change);
     recording_.changes.push_back({passes_, change});
 }
 
