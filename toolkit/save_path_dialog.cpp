@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
-#include <algorithm>
 
 namespace zelbora {
 
@@ -19,16 +18,12 @@ SavePathChoice AskSavePath(QWidget* parent, const QString& title, const QString&
     dialog.setNameFilters(filters);
     SavePathChoice choice{{}, types.front()};
     dialog.setDefaultSuffix(choice.type.suffix);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, &types, &choice](const QString& filter) {
-                         const auto picked =
-                             std::find_if(types.begin(), types.end(),
-                                          [&filter](const auto& t) { return t.filter == filter; });
-                         if (picked != types.end()) {
-                             choice.type = *picked;
-                             dialog.setDefaultSuffix(picked->suffix);
-                         }
-                     });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        if (const qsizetype picked = filters.indexOf(filter); picked >= 0) {
+            choice.type = types[std::size_t(picked)];
+            dialog.setDefaultSuffix(choice.type.suffix);
+        }
+    });
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         choice.path = dialog.selectedFiles().constFirst();
     }
