@@ -257,8 +257,7 @@ TEST(FitKeepingAspect, FillsOneSideAndCentresTheOther)
     }
 }
 
-// A limit is white on a stability map's scale, each side of it spread over
-// its own half, so a stable cell never takes the unstable cells' colour.
+// A limit is white, each side of it spread over its own half of the scale.
 TEST(StabilityMapScale, LimitIsWhiteWhereverTheRangeLies)
 {
     const ValueAxis near{0.96, 1.01, 0.01};

@@ -103,8 +103,7 @@ TEST(BodeFigure, PhaseRunsOnThroughMinus180WithoutJumps)
     EXPECT_TRUE(std::isnan(phase[202])); // zero, as with the process gain 0
 }
 
-// 100 steps of dead time turn the phase by more than half a turn between
-// neighbouring frequencies near the top: it still falls all the way.
+// 100 steps of dead time turn the phase by over half a turn between neighbours.
 TEST(BodeFigure, LongDeadTimeKeepsThePhaseFalling)
 {
     const std::vector<double> omegas = BodeFrequencies(std::numbers::pi / 0.1, 400);

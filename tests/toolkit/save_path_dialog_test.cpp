@@ -1,5 +1,6 @@
 #include "save_path_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -9,50 +10,43 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace zelbora;
 
-// A name typed without an ending gets the picked type's before the dialog
-// asks about replacing a file, so the question names the file written.
+// A file's name typed without its ending gets the picked type's before the
+// dialog asks about replacing a file, so the question names the file written.
 TEST(SavePathDialog, ReplaceQuestionNamesTheFileWithItsEnding)
 {
     const std::vector<SaveFileType> csv = {{QStringLiteral("CSV file (*.csv)"), "csv"}};
-    const struct
-    {
-        std::vector<SaveFileType> types;
-        int picked;
-        const char* existing; // its name without the ending is typed
-        const char* written;  // none when the question is asked and answered No
-    } cases[] = {{csv, 0, "exist.csv", ""},
-                 {csv, 0, "full", "full.csv"},
-                 {PictureTypes(), 1, "pic.svg", ""},
-                 {PictureTypes(), 1, "pic.png", "pic.svg"}};
-    for (const auto& c : cases) {
+    const std::tuple<std::vector<SaveFileType>, int, const char*, const char*> cases[] = {
+        {csv, 0, "exist.csv", "exist.csv"},
+        {csv, 0, "full", "full.csv"},
+        {PictureTypes(), 1, "pic.svg", "pic.svg"},
+        {PictureTypes(), 1, "pic.png", "pic.svg"}};
+    for (const auto& [types, picked, existing, written] : cases) {
         QTemporaryDir folder;
-        ASSERT_TRUE(QFile(folder.filePath(c.existing)).open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QFile(folder.filePath(existing)).open(QIODevice::WriteOnly));
         QString question;
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 question = box->text();
-                box->done(QMessageBox::No);
-            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal);
-                       dialog && !question.isEmpty()) {
-                dialog->reject();
-            } else if (dialog) {
-                if (c.picked > 0) {
-                    emit dialog->filterSelected(c.types[c.picked].filter);
+                box->button(QMessageBox::Yes)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                if (picked > 0) {
+                    emit dialog->filterSelected(types[picked].filter);
                 }
                 dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                    ->setText(QFileInfo(c.existing).baseName());
+                    ->setText(QFileInfo(existing).baseName());
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }
         });
         user.start(20);
         const QString path =
-            AskSavePath(nullptr, QStringLiteral("Save"), folder.filePath("start"), c.types).path;
-        EXPECT_EQ(question.contains(c.existing), *c.written == 0) << question.toStdString();
-        EXPECT_EQ(path, *c.written == 0 ? QString() : folder.filePath(c.written)) << c.existing;
+            AskSavePath(nullptr, QStringLiteral("Save"), folder.filePath("start"), types).path;
+        EXPECT_EQ(question.contains(written), QString(written) == existing) << existing;
+        EXPECT_EQ(path, folder.filePath(written)) << existing;
     }
 }

@@ -243,8 +243,7 @@ TEST(CommandLine, OptionsTakeValuesAfterEqualsSign)
     const CommandLine line =
         ParseCommandLine({"--passes=12", "--set=Kp=-3", "--no-csv", "--tune=simc-pi:tc=0"});
     EXPECT_EQ(line.passes, 12);
-    ASSERT_TRUE(line.tune.has_value());
-    EXPECT_EQ(line.tune->tauC, 0.0); // the tightest closed loop SIMC allows
+    EXPECT_EQ(line.tune.value().tauC, 0.0); // the tightest closed loop SIMC allows
     ASSERT_EQ(line.initial.size(), 1u);
     EXPECT_EQ(std::get<Setting>(line.initial[0]).text, "-3");
     EXPECT_FALSE(line.csv);
