@@ -3,6 +3,7 @@
 // event pump, with the window shown on the offscreen platform and pacing off.
 // A PI loop against a step keeps the curves and their value axes moving.
 #include "chart_plot_mapping.h"
+#include "curve_stroke.h"
 #include "draw_graphs.h"
 #include "event_pump.h"
 #include "fonts.h"
@@ -94,9 +95,8 @@ BENCHMARK(WindowPassFullHd)->Unit(benchmark::kMicrosecond);
 
 // What a maximised chart's antialiased curve costs on its own: the Output
 // chart's curve of the PI loop in its swing, stroked as the chart strokes it
-// across a plot of the maximised chart's size. Every pass of a running loop
-// strokes each of the window's three curves once, so three times this is the
-// floor of WindowPassFullHd while the chart draws through the painter.
+// into the screen's pixels, across a plot of the maximised chart's size.
+// Every pass of a running loop strokes each of the window's three curves once.
 void StrokeCurveFullHd(benchmark::State& bench)
 {
     SimulationState s;
@@ -117,12 +117,8 @@ void StrokeCurveFullHd(benchmark::State& bench)
     QImage layer(932, 939, QImage::Format_RGB32);
     layer.fill(Qt::white);
     for (auto _ : bench) {
-        QPainter painter(&layer);
-        painter.translate(0.5, 0.5);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::red, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
         for (const QPolygonF& run : runs) {
-            painter.drawPolyline(run);
+            StrokeCurve(layer, run.translated(0.5, 0.5), {qRgb(255, 0, 0), false}, layer.rect());
         }
     }
 }

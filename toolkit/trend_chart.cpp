@@ -3,6 +3,7 @@
 #include "chart_plot_mapping.h"
 #include "chart_style.h"
 #include "chart_tick_labels.h"
+#include "curve_stroke.h"
 #include "fonts.h"
 #include "shown_number.h"
 
@@ -42,12 +43,6 @@ QFont axisLabelFont()
     QFont font = FormFont(QStringLiteral("Arial"), 7, FontStyle::Regular);
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
-}
-
-// A reference curve: its set's colour halfway to white, dashed.
-QPen referencePen(const QColor& colour)
-{
-    return {chart_style::Lighter(colour), CurveWidth, Qt::DashLine, Qt::FlatCap, Qt::BevelJoin};
 }
 
 // The whole point numbers among round ticks over 1..points.
@@ -185,7 +180,6 @@ void TrendChart::draw(std::int16_t)
         const QRegion curvesBefore = shownCurves_ ? *shownCurves_ : curvesRegion(before);
         shownCurves_ = curvesRegion(shown_);
         const QRegion changed = cheaperRepaint(curvesBefore + *shownCurves_);
-        plotLayerDamage_ += changed;
         heldPaint_ += changed;
     }
     // The point labels move with the time at every pass of a run, so they
@@ -234,19 +228,17 @@ void TrendChart::resizeHeld(int sets, int points)
 
 // The backdrop outside the plot (title, labels, tick marks) is copied from
 // the cache where the repaint reaches beyond the plot, and only there, with
-// the point labels over it. The plot is copied from its layer, once the layer
-// has been brought up to date, unless the whole plot is repainted and the
-// whole layer is out of date: the plot is then painted straight onto the
-// widget, which spares the copy, and the layer is left for the next repaint
-// of a part to bring up to date. At the window's own size that is the
-// common case.
+// the point labels over it. The curves are stroked whole, so the plot is
+// painted straight onto the widget when the repaint holds every pixel they
+// colour, as every repaint that a draw asks for does. A repaint that cuts
+// through them, such as an expose of part of the window, paints the whole
+// plot into its layer and copies its part from there.
 void TrendChart::paintEvent(QPaintEvent* event)
 {
     const BackdropKey key = backdropKey();
     if (backdrop_.isNull() || !(key == backdropKey_)) {
         renderBackdrop(key);
         backdropKey_ = key;
-        plotLayerDamage_ = plotFrame();
     }
     QPainter painter(this);
     const qreal ratio = backdrop_.devicePixelRatio();
@@ -261,18 +253,22 @@ void TrendChart::paintEvent(QPaintEvent* event)
     if (!aroundPlot.isEmpty()) {
         paintPointLabels(painter);
     }
-    const QRegion wholePlot(frame);
-    if ((wholePlot - plotLayerDamage_).isEmpty() && (wholePlot - event->region()).isEmpty()) {
+    const QRegion plotArea = event->region() & frame;
+    if (plotArea.isEmpty()) {
+        return;
+    }
+    const QRegion curves = shownCurves_ ? *shownCurves_ : curvesRegion(shown_);
+    if ((curves - event->region()).isEmpty()) {
         painter.setClipRect(frame);
-        paintPlot(painter, frame);
+        paintPlot(painter, plotArea);
         return;
     }
     renderPlotLayer();
-    for (const QRect& part : event->region() & frame) {
+    for (const QRect& part : plotArea) {
         painter.setClipRect(part);
         const QRectF source(QPointF(part.topLeft() - frame.topLeft()) * ratio,
                             QSizeF(part.size()) * ratio);
-        painter.drawPixmap(QRectF(part), plotLayer_, source);
+        painter.drawImage(QRectF(part), plotLayer_, source);
     }
 }
 
@@ -281,17 +277,12 @@ void TrendChart::renderPlotLayer()
     const QRect frame = plotFrame();
     const QSize pixels = (QSizeF(frame.size()) * devicePixelRatioF()).toSize();
     if (plotLayer_.size() != pixels) {
-        plotLayer_ = QPixmap(pixels);
+        plotLayer_ = QImage(pixels, QImage::Format_RGB32);
         plotLayer_.setDevicePixelRatio(devicePixelRatioF());
-        plotLayerDamage_ = frame;
-    }
-    if (plotLayerDamage_.isEmpty()) {
-        return;
     }
     QPainter painter(&plotLayer_);
     painter.translate(-frame.topLeft());
-    paintPlot(painter, plotLayerDamage_);
-    plotLayerDamage_ = {};
+    paintPlot(painter, frame);
 }
 
 // The device's font metrics may place the plot elsewhere than the screen's
@@ -306,14 +297,22 @@ void TrendChart::paintOnto(QPainter& painter)
 
 // Fills go rectangle by rectangle of the area, the curves are drawn whole.
 // Every change of the curves adds the bands of all the curves shown to the
-// area, so drawn whole they still land on freshly filled pixels only.
+// area, so drawn whole they still land on freshly filled pixels only. On an
+// image of the screen's own pixels both are written straight into it: the
+// painter would clip every fill and every stroke to the repaint's region.
 void TrendChart::paintPlot(QPainter& painter, const QRegion& area) const
 {
     painter.save();
+    const DirectPixels pixels = DirectPixelsOf(painter);
     const QRect frame = plotFrame();
     const bool lineChart = shown_.isLineChart();
-    const auto fill = [&painter](const QRect& r, const QColor& colour) {
-        if (!r.isEmpty()) {
+    const auto fill = [&](const QRect& r, const QColor& colour) {
+        if (r.isEmpty()) {
+            return;
+        }
+        if (pixels.image != nullptr) {
+            FillPixels(*pixels.image, r.translated(pixels.offset), colour.rgb());
+        } else {
             painter.fillRect(r, colour);
         }
     };
@@ -328,7 +327,6 @@ void TrendChart::paintPlot(QPainter& painter, const QRegion& area) const
         if (!lineChart) {
             continue;
         }
-        // Grid lines as one-pixel fills, which take the painter's fastest path.
         for (const int y : gridRows_) {
             fill(QRect(plotFace_.left(), y, plotFace_.width(), 1) & part, chart_style::Grid);
         }
@@ -337,36 +335,45 @@ void TrendChart::paintPlot(QPainter& painter, const QRegion& area) const
         }
     }
     if (lineChart) {
-        // Half a pixel puts a value on a grid line onto the middle of the
-        // grid's pixels, so that a steady curve is drawn sharp rather than
-        // smeared over two rows.
-        painter.translate(0.5, 0.5);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const PlotMapping mapping(plot_, shown_.points, shown_.axis);
-        const auto paintCurve = [&](const std::vector<double>& values, int set) {
-            const auto first = static_cast<std::ptrdiff_t>(set - 1) * shown_.points;
-            for (const QPolygonF& run :
-                 CurveRuns(std::span(values.data() + first, shown_.points), mapping)) {
-                if (run.size() == 1) {
-                    painter.drawPoint(run.front());
-                } else {
-                    painter.drawPolyline(run);
-                }
-            }
-        };
-        if (shown_.reference.size() == shown_.values.size()) {
-            for (int set = 1; set <= shown_.sets; ++set) {
-                painter.setPen(referencePen(setColor(set)));
-                paintCurve(shown_.reference, set);
-            }
-        }
-        for (int set = 1; set <= shown_.sets; ++set) {
-            painter.setPen(
-                QPen(setColor(set), CurveWidth, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-            paintCurve(shown_.values, set);
-        }
+        paintCurves(painter, pixels);
     }
     painter.restore();
+}
+
+// Half a pixel puts a value on a grid line onto the middle of the grid's
+// pixels, so that a steady curve is drawn sharp rather than smeared over two
+// rows. A reference curve takes its set's colour halfway to white, dashed.
+void TrendChart::paintCurves(QPainter& painter, const DirectPixels& pixels) const
+{
+    const PlotMapping mapping(plot_, shown_.points, shown_.axis);
+    const QRect clip = plotFrame().translated(pixels.offset);
+    const QPointF shift = QPointF(pixels.offset) + QPointF(0.5, 0.5);
+    painter.translate(0.5, 0.5);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto paintSet = [&](const std::vector<double>& values, int set, bool dashed) {
+        const auto first = static_cast<std::ptrdiff_t>(set - 1) * shown_.points;
+        const QColor colour = dashed ? chart_style::Lighter(setColor(set)) : setColor(set);
+        painter.setPen(QPen(colour, CurveWidth, dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap,
+                            Qt::BevelJoin));
+        for (QPolygonF& run : CurveRuns(std::span(values.data() + first, shown_.points), mapping)) {
+            if (pixels.image != nullptr) {
+                run.translate(shift);
+                StrokeCurve(*pixels.image, run, {colour.rgb(), dashed}, clip);
+            } else if (run.size() == 1) {
+                painter.drawPoint(run.front());
+            } else {
+                painter.drawPolyline(run);
+            }
+        }
+    };
+    if (shown_.reference.size() == shown_.values.size()) {
+        for (int set = 1; set <= shown_.sets; ++set) {
+            paintSet(shown_.reference, set, true);
+        }
+    }
+    for (int set = 1; set <= shown_.sets; ++set) {
+        paintSet(shown_.values, set, false);
+    }
 }
 
 // The curves' bands, widened by the pen's reach, within the plot's frame.

@@ -2,9 +2,11 @@
 
 #include "chart_control.h"
 #include "chart_value_axis.h"
+#include "curve_stroke.h"
 #include "glyph_texts.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QRegion>
@@ -118,6 +120,7 @@ private:
     void paintBackdrop(QPainter& painter, const BackdropKey& key);
     void paintPlot(QPainter& painter, const QRegion& area) const;
     void renderPlotLayer();
+    void paintCurves(QPainter& painter, const DirectPixels& pixels) const;
     void paintPointLabels(QPainter& painter) const;
     std::vector<QString> labelsOfShownPoints() const;
     QRect plotFrame() const;
@@ -141,13 +144,10 @@ private:
     // face, grid and curves where draw commands changed them.
     QPixmap backdrop_;
     BackdropKey backdropKey_;
-    // The plot's frame, face, grid and curves as last painted, and the part
-    // of it that draw commands have changed since: a paint repaints that part
-    // alone and copies the layer onto the widget, so the curves are drawn
-    // without the clip of a complex paint region, which would cost more than
-    // filling the whole plot.
-    QPixmap plotLayer_;
-    QRegion plotLayerDamage_;
+    // The plot's frame, face, grid and curves, painted whole for a repaint
+    // that cuts through the curves: stroked whole, they would otherwise land
+    // on pixels the repaint does not fill afresh.
+    QImage plotLayer_;
     QRectF plot_;
     QRect plotFace_;
     std::vector<int> gridRows_;
