@@ -180,6 +180,7 @@ void TrendChart::draw(std::int16_t)
         const QRegion curvesBefore = shownCurves_ ? *shownCurves_ : curvesRegion(before);
         shownCurves_ = curvesRegion(shown_);
         const QRegion changed = cheaperRepaint(curvesBefore + *shownCurves_);
+        plotLayerDamage_ += changed;
         heldPaint_ += changed;
     }
     // The point labels move with the time at every pass of a run, so they
@@ -230,15 +231,19 @@ void TrendChart::resizeHeld(int sets, int points)
 // the cache where the repaint reaches beyond the plot, and only there, with
 // the point labels over it. The curves are stroked whole, so the plot is
 // painted straight onto the widget when the repaint holds every pixel they
-// colour, as every repaint that a draw asks for does. A repaint that cuts
-// through them, such as an expose of part of the window, paints the whole
-// plot into its layer and copies its part from there.
+// colour, as every repaint that a draw asks for does, and either the
+// widget's pixels can be written straight or the repaint is the whole plot:
+// the painter would clip the curves to a region of many rectangles at a
+// cost above filling the whole plot. The layer is then left for a later
+// repaint to bring up to date whole. Otherwise, as for an expose of part of
+// the window, the layer is brought up to date and copied from.
 void TrendChart::paintEvent(QPaintEvent* event)
 {
     const BackdropKey key = backdropKey();
     if (backdrop_.isNull() || !(key == backdropKey_)) {
         renderBackdrop(key);
         backdropKey_ = key;
+        plotLayerDamage_ = plotFrame();
     }
     QPainter painter(this);
     const qreal ratio = backdrop_.devicePixelRatio();
@@ -258,9 +263,12 @@ void TrendChart::paintEvent(QPaintEvent* event)
         return;
     }
     const QRegion curves = shownCurves_ ? *shownCurves_ : curvesRegion(shown_);
-    if ((curves - event->region()).isEmpty()) {
+    const bool direct =
+        DirectPixelsOf(painter).image != nullptr || (QRegion(frame) - event->region()).isEmpty();
+    if (direct && (curves - event->region()).isEmpty()) {
         painter.setClipRect(frame);
         paintPlot(painter, plotArea);
+        plotLayerDamage_ = frame;
         return;
     }
     renderPlotLayer();
@@ -279,10 +287,15 @@ void TrendChart::renderPlotLayer()
     if (plotLayer_.size() != pixels) {
         plotLayer_ = QImage(pixels, QImage::Format_RGB32);
         plotLayer_.setDevicePixelRatio(devicePixelRatioF());
+        plotLayerDamage_ = frame;
+    }
+    if (plotLayerDamage_.isEmpty()) {
+        return;
     }
     QPainter painter(&plotLayer_);
     painter.translate(-frame.topLeft());
-    paintPlot(painter, frame);
+    paintPlot(painter, plotLayerDamage_);
+    plotLayerDamage_ = {};
 }
 
 // The device's font metrics may place the plot elsewhere than the screen's

@@ -144,10 +144,11 @@ private:
     // face, grid and curves where draw commands changed them.
     QPixmap backdrop_;
     BackdropKey backdropKey_;
-    // The plot's frame, face, grid and curves, painted whole for a repaint
-    // that cuts through the curves: stroked whole, they would otherwise land
-    // on pixels the repaint does not fill afresh.
+    // The plot's frame, face, grid and curves as last painted into it, and
+    // the part that draw commands have changed since, for a repaint that
+    // cannot paint the plot onto the widget.
     QImage plotLayer_;
+    QRegion plotLayerDamage_;
     QRectF plot_;
     QRect plotFace_;
     std::vector<int> gridRows_;
