@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 namespace zelbora {
 namespace {
@@ -137,21 +136,23 @@ DirectPixels DirectPixelsOf(const QPainter& painter)
     return {image, QPoint(int(device.dx()), int(device.dy()))};
 }
 
-// Rows are copied from one row of the colour, which the C library copies
-// many pixels at a time.
+// The first row is filled pixel by pixel, the others are copied from it,
+// which the C library does many pixels at a time.
 void FillPixels(QImage& image, const QRect& rect, QRgb colour)
 {
     const QRect area = rect & image.rect();
     if (area.isEmpty()) {
         return;
     }
-    const std::vector<QRgb> pattern(std::size_t(area.width()), colour | 0xff000000U);
-    const std::size_t bytes = pattern.size() * sizeof(QRgb);
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        std::memcpy(bits + std::ptrdiff_t(y) * stride + std::ptrdiff_t(area.left()) * 4,
-                    pattern.data(), bytes);
+    const auto rowAt = [&](int y) {
+        return reinterpret_cast<QRgb*>(bits + std::ptrdiff_t(y) * stride) + area.left();
+    };
+    const QRgb* first = rowAt(area.top());
+    std::fill_n(rowAt(area.top()), area.width(), colour | 0xff000000U);
+    for (int y = area.top() + 1; y <= area.bottom(); ++y) {
+        std::memcpy(rowAt(y), first, std::size_t(area.width()) * sizeof(QRgb));
     }
 }
 
