@@ -5,14 +5,18 @@
 #include <QPicture>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <map>
-#include <utility>
+#include <vector>
 
 using namespace zelbora;
 
 namespace {
 
-using Pixel = std::pair<int, int>;
+// Pixels that a black stroke inks alike: 255 where it covers them whole.
+struct Ink
+{
+    QRect pixels;
+    int ink;
+};
 
 struct StrokeCase
 {
@@ -20,49 +24,28 @@ struct StrokeCase
     QPolygonF run;
     bool dashed;
     QRect clip;
-    // How dark each pixel that the black stroke touches comes out (255 where
-    // it covers the pixel whole); every other pixel stays white.
-    std::map<Pixel, int> ink;
+    std::vector<Ink> inks;
 };
-
-std::map<Pixel, int> row(int y, int from, int to, int ink)
-{
-    std::map<Pixel, int> pixels;
-    for (int x = from; x <= to; ++x) {
-        pixels[{x, y}] = ink;
-    }
-    return pixels;
-}
-
-std::map<Pixel, int> merged(std::map<Pixel, int> a, const std::map<Pixel, int>& b)
-{
-    a.insert(b.begin(), b.end());
-    return a;
-}
 
 const QRect Whole(0, 0, 12, 12);
 
 // Pixel centres lie at half-integers. A run through the middles of two rows
 // inks both halfway, once even where its segments meet.
 const StrokeCase StrokeCases[] = {
-    {"FlatOnCentres", {{2.5, 5.5}, {8.5, 5.5}}, false, Whole, row(5, 2, 8, 255)},
+    {"FlatOnCentres", {{2.5, 5.5}, {8.5, 5.5}}, false, Whole, {{QRect(2, 5, 7, 1), 255}}},
     {"FlatBetweenRows",
      {{2.5, 6.0}, {5.5, 6.0}, {8.5, 6.0}},
      false,
      Whole,
-     merged(row(5, 2, 8, 128), row(6, 2, 8, 128))},
-    {"Steep",
-     {{3.5, 1.5}, {3.5, 4.5}},
-     false,
-     Whole,
-     {{{3, 1}, 255}, {{3, 2}, 255}, {{3, 3}, 255}, {{3, 4}, 255}}},
-    {"Clipped", {{2.5, 5.5}, {8.5, 5.5}}, false, QRect(0, 0, 5, 12), row(5, 2, 4, 255)},
+     {{QRect(2, 5, 7, 2), 128}}},
+    {"Steep", {{3.5, 1.5}, {3.5, 4.5}}, false, Whole, {{QRect(3, 1, 1, 4), 255}}},
+    {"Clipped", {{2.5, 5.5}, {8.5, 5.5}}, false, QRect(0, 0, 5, 12), {{QRect(2, 5, 3, 1), 255}}},
     {"Dashed",
      {{0.5, 5.5}, {11.5, 5.5}},
      true,
      Whole,
-     merged(row(5, 0, 3, 255), row(5, 6, 9, 255))},
-    {"SinglePoint", {{7.2, 3.9}}, false, Whole, {{{7, 3}, 255}}},
+     {{QRect(0, 5, 4, 1), 255}, {QRect(6, 5, 4, 1), 255}}},
+    {"SinglePoint", {{7.2, 3.9}}, false, Whole, {{QRect(7, 3, 1, 1), 255}}},
     {"NotFinite", {{2.5, 5.5}, {NAN, 5.5}}, false, Whole, {}},
     {"FarOff", {{2.5, 5.5}, {2.5e12, 5.5}}, false, Whole, {}},
 };
@@ -80,10 +63,11 @@ TEST_P(CurveStrokeTest, InksThePixelsNearestTheRunOnce)
     StrokeCurve(image, c.run, {qRgb(0, 0, 0), c.dashed}, c.clip);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const auto expected = c.ink.find({x, y});
-            const int ink = 255 - qRed(image.pixel(x, y));
-            EXPECT_NEAR(ink, expected == c.ink.end() ? 0 : expected->second, 1)
-                << "pixel " << x << ", " << y;
+            int expected = 0;
+            for (const Ink& ink : c.inks) {
+                expected = ink.pixels.contains(x, y) ? ink.ink : expected;
+            }
+            EXPECT_NEAR(255 - qRed(image.pixel(x, y)), expected, 1) << x << ", " << y;
         }
     }
 }
@@ -95,26 +79,20 @@ INSTANTIATE_TEST_SUITE_P(Runs, CurveStrokeTest, testing::ValuesIn(StrokeCases),
 // them by a whole-pixel shift on an image of opaque 32-bit pixels.
 TEST(CurveStroke, WritesStraightOnlyOnPlainShiftedImages)
 {
-    struct Target
-    {
-        QImage::Format format;
-        QTransform transform;
-        bool direct;
-    };
-    const Target targets[] = {
+    const std::tuple<QImage::Format, QTransform, bool> targets[] = {
         {QImage::Format_RGB32, QTransform::fromTranslate(3, 4), true},
         {QImage::Format_ARGB32_Premultiplied, QTransform(), true},
         {QImage::Format_ARGB32, QTransform(), false},
         {QImage::Format_RGB32, QTransform::fromTranslate(0.5, 0), false},
         {QImage::Format_RGB32, QTransform::fromScale(2, 2), false},
     };
-    for (const Target& target : targets) {
-        QImage image(8, 8, target.format);
+    for (const auto& [format, transform, direct] : targets) {
+        QImage image(8, 8, format);
         QPainter painter(&image);
-        painter.setTransform(target.transform);
+        painter.setTransform(transform);
         const DirectPixels pixels = DirectPixelsOf(painter);
-        EXPECT_EQ(pixels.image == &image, target.direct) << target.format;
-        EXPECT_EQ(pixels.offset, target.direct ? target.transform.map(QPoint()) : QPoint());
+        EXPECT_EQ(pixels.image == &image, direct) << format;
+        EXPECT_EQ(pixels.offset, direct ? transform.map(QPoint()) : QPoint());
     }
     QPicture picture;
     QPainter painter(&picture);
