@@ -121,8 +121,6 @@ DirectPixels DirectPixelsOf(const QPainter& painter)
         engine->paintDevice()->devType() != QInternal::Image) {
         return {};
     }
-    // An image shared with another is copied when written, which would
-    // leave the painter's pixels as they were.
     auto* image = static_cast<QImage*>(engine->paintDevice());
     const QTransform device = painter.deviceTransform();
     const bool plain = image->format() == QImage::Format_RGB32 ||
@@ -130,6 +128,8 @@ DirectPixels DirectPixelsOf(const QPainter& painter)
     const bool shift = device.type() <= QTransform::TxTranslate && std::abs(device.dx()) < Far &&
                        std::abs(device.dy()) < Far && device.dx() == std::round(device.dx()) &&
                        device.dy() == std::round(device.dy());
+    // An image shared with another is copied when written, which would
+    // leave the painter's pixels as they were.
     if (!plain || !image->isDetached() || !shift) {
         return {};
     }

@@ -40,12 +40,12 @@ void FillPixels(QImage& image, const QRect& rect, QRgb colour);
 // on a pixel's centre colours that pixel alone, so a steady curve on a grid
 // row stays sharp. Points are in the image's pixels, a pixel's centre at
 // half-integers; nothing outside clip is touched, and a segment with a
-// coordinate that is not finite is left out. A run of one point colours the
-// pixel it lies in.
+// coordinate that is not finite, or beyond a billion pixels, is left out. A
+// run of one point colours the pixel it lies in.
 //
 // A running chart strokes its curves at every frame; the painter's
 // antialiased stroke hands its pixels to the blending code one or two at a
-// time and costs some forty times as much on a large chart.
+// time and costs three times as much on a large chart.
 void StrokeCurve(QImage& image, const QPolygonF& run, const CurvePen& pen, const QRect& clip);
 
 } // namespace zelbora
