@@ -5,75 +5,46 @@
 #include <QPicture>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 using namespace zelbora;
 
-namespace {
-
-// Pixels that a black stroke inks alike: 255 where it covers them whole.
-struct Ink
+// Pixel centres lie at half-integers. Each case lists the rectangles a black
+// stroke inks alike (255 where it covers a pixel whole); every other pixel
+// stays white. A run through the middles of two rows inks both halfway, once
+// even where its segments meet.
+TEST(CurveStroke, InksThePixelsNearestTheRunOnce)
 {
-    QRect pixels;
-    int ink;
-};
-
-struct StrokeCase
-{
-    const char* name;
-    QPolygonF run;
-    bool dashed;
-    QRect clip;
-    std::vector<Ink> inks;
-};
-
-const QRect Whole(0, 0, 12, 12);
-
-// Pixel centres lie at half-integers. A run through the middles of two rows
-// inks both halfway, once even where its segments meet.
-const StrokeCase StrokeCases[] = {
-    {"FlatOnCentres", {{2.5, 5.5}, {8.5, 5.5}}, false, Whole, {{QRect(2, 5, 7, 1), 255}}},
-    {"FlatBetweenRows",
-     {{2.5, 6.0}, {5.5, 6.0}, {8.5, 6.0}},
-     false,
-     Whole,
-     {{QRect(2, 5, 7, 2), 128}}},
-    {"Steep", {{3.5, 1.5}, {3.5, 4.5}}, false, Whole, {{QRect(3, 1, 1, 4), 255}}},
-    {"Clipped", {{2.5, 5.5}, {8.5, 5.5}}, false, QRect(0, 0, 5, 12), {{QRect(2, 5, 3, 1), 255}}},
-    {"Dashed",
-     {{0.5, 5.5}, {11.5, 5.5}},
-     true,
-     Whole,
-     {{QRect(0, 5, 4, 1), 255}, {QRect(6, 5, 4, 1), 255}}},
-    {"SinglePoint", {{7.2, 3.9}}, false, Whole, {{QRect(7, 3, 1, 1), 255}}},
-    {"NotFinite", {{2.5, 5.5}, {NAN, 5.5}}, false, Whole, {}},
-    {"FarOff", {{2.5, 5.5}, {2.5e12, 5.5}}, false, Whole, {}},
-};
-
-class CurveStrokeTest : public testing::TestWithParam<StrokeCase>
-{};
-
-} // namespace
-
-TEST_P(CurveStrokeTest, InksThePixelsNearestTheRunOnce)
-{
-    const StrokeCase& c = GetParam();
-    QImage image(Whole.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    StrokeCurve(image, c.run, {qRgb(0, 0, 0), c.dashed}, c.clip);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            int expected = 0;
-            for (const Ink& ink : c.inks) {
-                expected = ink.pixels.contains(x, y) ? ink.ink : expected;
+    using Inks = std::vector<std::pair<QRect, int>>;
+    const QRect whole(0, 0, 12, 12);
+    const QPolygonF flat{{2.5, 5.5}, {8.5, 5.5}};
+    const QPolygonF across{{0.5, 5.5}, {11.5, 5.5}};
+    const std::tuple<QPolygonF, bool, QRect, Inks> cases[] = {
+        {flat, false, whole, {{QRect(2, 5, 7, 1), 255}}},
+        {{{2.5, 6.0}, {5.5, 6.0}, {8.5, 6.0}}, false, whole, {{QRect(2, 5, 7, 2), 128}}},
+        {{{3.5, 1.5}, {3.5, 4.5}}, false, whole, {{QRect(3, 1, 1, 4), 255}}},
+        {flat, false, QRect(0, 0, 5, 12), {{QRect(2, 5, 3, 1), 255}}},
+        {across, true, whole, {{QRect(0, 5, 4, 1), 255}, {QRect(6, 5, 4, 1), 255}}},
+        {{{7.2, 3.9}}, false, whole, {{QRect(7, 3, 1, 1), 255}}},
+        {{{2.5, 5.5}, {NAN, 5.5}}, false, whole, {}},
+        {{{2.5, 5.5}, {2.5e12, 5.5}}, false, whole, {}}};
+    for (const auto& [run, dashed, clip, inks] : cases) {
+        QImage image(whole.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        StrokeCurve(image, run, {qRgb(0, 0, 0), dashed}, clip);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                int expected = 0;
+                for (const auto& [pixels, ink] : inks) {
+                    expected = pixels.contains(x, y) ? ink : expected;
+                }
+                EXPECT_NEAR(255 - qRed(image.pixel(x, y)), expected, 1)
+                    << run.front().x() << " " << run.back().x() << ": " << x << ", " << y;
             }
-            EXPECT_NEAR(255 - qRed(image.pixel(x, y)), expected, 1) << x << ", " << y;
         }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Runs, CurveStrokeTest, testing::ValuesIn(StrokeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // Pixels are written straight only where the painter's coordinates reach
 // them by a whole-pixel shift on an image of opaque 32-bit pixels.
